@@ -1,0 +1,96 @@
+#include "platform/dialogs/TDialogService.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+std::unique_ptr<TDialogService> &Current()
+{
+    static std::unique_ptr<TDialogService> service;
+    return service;
+}
+} // namespace
+
+TDialogService &Dialogs()
+{
+    if (!Current())
+        Current() = std::make_unique<TQtDialogService>();
+    return *Current();
+}
+
+void SetDialogService(std::unique_ptr<TDialogService> service)
+{
+    Current() = std::move(service);
+}
+
+QStringList FileDialogNameFilters(const QVector<TFileFilter> &filters)
+{
+    QStringList out;
+    for (const TFileFilter &f : filters) {
+        QString patterns = f.Pattern;
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << QStringLiteral("%1 (%2)").arg(f.Name, patterns);
+    }
+    return out;
+}
+
+int TQtDialogService::MessageBox(QWidget *parent, const QString &text, const QString &caption, TMsgIcon icon,
+                                 int buttons)
+{
+    QMessageBox box(parent);
+    box.setText(text);
+    box.setWindowTitle(caption);
+    switch (icon) {
+    case TMsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case TMsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case TMsgIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case TMsgIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case TMsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    }
+    struct
+    {
+        int ours;
+        QMessageBox::StandardButton qt;
+    } const map[] = {{mbOK, QMessageBox::Ok},
+                     {mbCancel, QMessageBox::Cancel},
+                     {mbYes, QMessageBox::Yes},
+                     {mbNo, QMessageBox::No}};
+    QMessageBox::StandardButtons qtButtons;
+    for (const auto &m : map)
+        if (buttons & m.ours)
+            qtButtons |= m.qt;
+    box.setStandardButtons(qtButtons ? qtButtons : QMessageBox::Ok);
+    const int answer = box.exec();
+    for (const auto &m : map)
+        if (answer == m.qt)
+            return m.ours;
+    return (buttons & mbCancel) ? mbCancel : mbOK;
+}
+
+TOpenFileAnswer TQtDialogService::OpenFile(QWidget *parent, const TOpenFileRequest &request)
+{
+    QFileDialog dlg(parent, request.Title, request.InitialDir);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    const QStringList filters = FileDialogNameFilters(request.Filters);
+    dlg.setNameFilters(filters);
+    if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size())
+        dlg.selectNameFilter(filters[request.FilterIndex - 1]);
+    TOpenFileAnswer answer;
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return answer;
+    answer.Accepted = true;
+    answer.FileName = dlg.selectedFiles().first();
+    answer.FilterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    return answer;
+}

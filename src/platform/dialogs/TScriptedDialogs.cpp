@@ -1,0 +1,21 @@
+#include "platform/dialogs/TScriptedDialogs.h"
+
+int TScriptedDialogs::MessageBox(QWidget *, const QString &text, const QString &caption, TMsgIcon icon,
+                                 int buttons)
+{
+    Messages.append(TShownMessage{text, caption, icon, buttons});
+    if (!MessageAnswers.isEmpty())
+        return MessageAnswers.dequeue();
+    for (int b : {mbOK, mbYes, mbNo, mbCancel})
+        if (buttons & b)
+            return b;
+    return mbOK;
+}
+
+TOpenFileAnswer TScriptedDialogs::OpenFile(QWidget *, const TOpenFileRequest &request)
+{
+    OpenRequests.append(request);
+    if (OpenAnswers.isEmpty())
+        return TOpenFileAnswer{};
+    return OpenAnswers.dequeue();
+}

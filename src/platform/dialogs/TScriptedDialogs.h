@@ -1,0 +1,34 @@
+#pragma once
+// A dialog service for tests: it records every request and answers from a script instead of showing a
+// window. Message boxes without a scripted answer get their first offered button; open dialogs without
+// a scripted answer are cancelled.
+#include "platform/dialogs/TDialogService.h"
+
+#include <QQueue>
+
+class TScriptedDialogs : public TDialogService
+{
+  public:
+    struct TShownMessage
+    {
+        QString Text;
+        QString Caption;
+        TMsgIcon Icon;
+        int Buttons;
+    };
+
+    QVector<TShownMessage> Messages;
+    QVector<TOpenFileRequest> OpenRequests;
+    QQueue<int> MessageAnswers;
+    QQueue<TOpenFileAnswer> OpenAnswers;
+
+    void AnswerOpenWith(const QString &fileName, int filterIndex = 1)
+    {
+        OpenAnswers.enqueue(TOpenFileAnswer{true, fileName, filterIndex});
+    }
+    void AnswerOpenCancel() { OpenAnswers.enqueue(TOpenFileAnswer{}); }
+
+    int MessageBox(QWidget *parent, const QString &text, const QString &caption, TMsgIcon icon,
+                   int buttons) override;
+    TOpenFileAnswer OpenFile(QWidget *parent, const TOpenFileRequest &request) override;
+};

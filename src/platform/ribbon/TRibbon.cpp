@@ -1,0 +1,288 @@
+#include "platform/ribbon/TRibbon.h"
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+const int kSmallRows = 3;
+const QSize kLargeIcon(32, 32);
+const QSize kSmallIcon(16, 16);
+} // namespace
+
+// --- TRibbonButton -------------------------------------------------------------------------------
+
+TRibbonButton::TRibbonButton(const QString &name, TSize size, QWidget *parent)
+    : QToolButton(parent), FSize(size)
+{
+    setObjectName(name);
+    setAutoRaise(true);
+    if (size == Large) {
+        setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        setIconSize(kLargeIcon);
+        setMinimumWidth(52);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    } else {
+        setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        setIconSize(kSmallIcon);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+}
+
+// --- TRibbonSpinEdit -----------------------------------------------------------------------------
+
+TRibbonSpinEdit::TRibbonSpinEdit(const QString &name, const QString &caption, QWidget *parent)
+    : QWidget(parent), FCaption(new QLabel(caption, this)), FSpin(new QDoubleSpinBox(this))
+{
+    setObjectName(name);
+    auto *l = new QHBoxLayout(this);
+    l->setContentsMargins(2, 0, 2, 0);
+    l->addWidget(FCaption);
+    l->addWidget(FSpin, 1);
+    FSpin->setRange(-1e9, 1e9);
+    FSpin->setDecimals(2);
+    connect(FSpin, &QDoubleSpinBox::valueChanged, this, &TRibbonSpinEdit::valueChanged);
+}
+
+QString TRibbonSpinEdit::Caption() const
+{
+    return FCaption->text();
+}
+double TRibbonSpinEdit::Value() const
+{
+    return FSpin->value();
+}
+void TRibbonSpinEdit::SetValue(double v)
+{
+    FSpin->setValue(v);
+}
+
+// --- TRibbonGroup --------------------------------------------------------------------------------
+
+TRibbonGroup::TRibbonGroup(const QString &name, const QString &caption, QWidget *parent)
+    : QFrame(parent), FItems(new QHBoxLayout), FCaption(new QLabel(caption, this))
+{
+    setObjectName(name);
+    setFrameShape(QFrame::NoFrame);
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(4, 2, 4, 2);
+    body->setSpacing(1);
+    FItems->setSpacing(2);
+    body->addLayout(FItems, 1);
+    FCaption->setAlignment(Qt::AlignCenter);
+    FCaption->setEnabled(false); // drawn in the dimmed text colour
+    body->addWidget(FCaption);
+    outer->addLayout(body);
+    auto *separator = new QFrame(this);
+    separator->setFrameShape(QFrame::VLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    outer->addWidget(separator);
+}
+
+QString TRibbonGroup::Caption() const
+{
+    return FCaption->text();
+}
+
+void TRibbonGroup::AddLarge(QWidget *w)
+{
+    FColumn = nullptr;
+    FItems->addWidget(w);
+}
+
+void TRibbonGroup::AddSmallWidget(QWidget *w)
+{
+    if (!FColumn || FColumnCount >= kSmallRows) {
+        FColumn = new QVBoxLayout;
+        FColumn->setSpacing(1);
+        FColumn->addStretch(1);
+        FItems->addLayout(FColumn);
+        FColumnCount = 0;
+    }
+    FColumn->insertWidget(FColumn->count() - 1, w);
+    ++FColumnCount;
+}
+
+TRibbonButton *TRibbonGroup::AddLargeButton(const QString &name, QAction *action)
+{
+    auto *b = new TRibbonButton(name, TRibbonButton::Large, this);
+    b->setDefaultAction(action);
+    AddLarge(b);
+    return b;
+}
+
+TRibbonButton *TRibbonGroup::AddSmallButton(const QString &name, QAction *action)
+{
+    auto *b = new TRibbonButton(name, TRibbonButton::Small, this);
+    b->setDefaultAction(action);
+    AddSmallWidget(b);
+    return b;
+}
+
+TRibbonButton *TRibbonGroup::AddSubMenu(const QString &name, const QString &caption,
+                                        TRibbonButton::TSize size)
+{
+    auto *b = new TRibbonButton(name, size, this);
+    b->setText(caption);
+    b->setMenu(new QMenu(b));
+    b->setPopupMode(QToolButton::InstantPopup);
+    if (size == TRibbonButton::Large)
+        AddLarge(b);
+    else
+        AddSmallWidget(b);
+    return b;
+}
+
+TRibbonSpinEdit *TRibbonGroup::AddSpinEdit(const QString &name, const QString &caption)
+{
+    auto *s = new TRibbonSpinEdit(name, caption, this);
+    AddSmallWidget(s);
+    return s;
+}
+
+// --- TRibbonTab ----------------------------------------------------------------------------------
+
+TRibbonTab::TRibbonTab(const QString &name, const QString &caption, QWidget *parent)
+    : QWidget(parent), FCaption(caption), FLayout(new QHBoxLayout(this))
+{
+    setObjectName(name);
+    FLayout->setContentsMargins(2, 2, 2, 2);
+    FLayout->setSpacing(0);
+    FLayout->addStretch(1);
+}
+
+TRibbonGroup *TRibbonTab::AddGroup(const QString &name, const QString &caption)
+{
+    auto *g = new TRibbonGroup(name, caption, this);
+    FLayout->insertWidget(FLayout->count() - 1, g);
+    FGroups.append(g);
+    return g;
+}
+
+// --- TRibbonContext ------------------------------------------------------------------------------
+
+TRibbonContext::TRibbonContext(const QString &caption, const QColor &color, QObject *parent)
+    : QObject(parent), FCaption(caption), FColor(color)
+{
+}
+
+void TRibbonContext::SetVisible(bool v)
+{
+    if (FVisible == v)
+        return;
+    FVisible = v;
+    emit changed();
+}
+
+// --- TRibbon -------------------------------------------------------------------------------------
+
+TRibbon::TRibbon(const QString &name, QWidget *parent)
+    : QWidget(parent), FAppButton(new QToolButton(this)), FTabBar(new QTabBar(this)),
+      FTabRow(new QHBoxLayout), FContextRow(new QHBoxLayout), FPages(new QStackedWidget(this))
+{
+    setObjectName(name);
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    FContextRow->setContentsMargins(80, 0, 0, 0);
+    FContextRow->addStretch(1);
+    v->addLayout(FContextRow);
+
+    FAppButton->setObjectName(name + QStringLiteral("ApplicationButton"));
+    FAppButton->setText(tr("File"));
+    FAppButton->setAutoRaise(false);
+    FAppButton->setStyleSheet(QStringLiteral(
+        "QToolButton{background:#2b579a;color:white;border:none;padding:3px 14px;font-weight:bold}"
+        "QToolButton:hover{background:#3c6ab0}"));
+    connect(FAppButton, &QToolButton::clicked, this, &TRibbon::applicationButtonClicked);
+
+    FTabBar->setDrawBase(false);
+    FTabBar->setExpanding(false);
+    FTabRow->setSpacing(4);
+    FTabRow->addWidget(FAppButton);
+    FTabRow->addWidget(FTabBar);
+    FTabRow->addStretch(1);
+    v->addLayout(FTabRow);
+
+    FPages->setFrameShape(QFrame::StyledPanel);
+    FPages->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    FPages->setFixedHeight(104);
+    v->addWidget(FPages);
+    connect(FTabBar, &QTabBar::currentChanged, FPages, &QStackedWidget::setCurrentIndex);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+TRibbonTab *TRibbon::AddTab(const QString &name, const QString &caption)
+{
+    auto *t = new TRibbonTab(name, caption, FPages);
+    FPages->addWidget(t);
+    FTabBar->addTab(caption);
+    FTabs.append(t);
+    return t;
+}
+
+TRibbonTab *TRibbon::ActiveTab() const
+{
+    return FTabs.value(FTabBar->currentIndex());
+}
+
+void TRibbon::SetActiveTab(TRibbonTab *tab)
+{
+    const auto i = FTabs.indexOf(tab);
+    if (i >= 0)
+        FTabBar->setCurrentIndex(static_cast<int>(i));
+}
+
+TRibbonContext *TRibbon::AddContext(const QString &caption, const QColor &color)
+{
+    auto *c = new TRibbonContext(caption, color, this);
+    FContexts.append(c);
+    auto *label = new QLabel(caption, this);
+    label->setStyleSheet(
+        QStringLiteral("QLabel{background:%1;color:white;padding:1px 10px}").arg(color.name()));
+    label->setVisible(false);
+    FContextRow->insertWidget(FContextRow->count() - 1, label);
+    FContextLabels.append(label);
+    connect(c, &TRibbonContext::changed, this, &TRibbon::UpdateContextLabels);
+    return c;
+}
+
+void TRibbon::UpdateContextLabels()
+{
+    for (int i = 0; i < FContexts.size(); ++i)
+        FContextLabels[i]->setVisible(FContexts[i]->Visible());
+}
+
+void TRibbon::SetTabRowWidget(QWidget *w)
+{
+    FTabRow->addWidget(w);
+}
+
+// --- TBarManager ---------------------------------------------------------------------------------
+
+void TBarManager::BeginUpdate()
+{
+    if (FLockCount++ == 0)
+        for (const auto &w : FWidgets)
+            if (w)
+                w->setUpdatesEnabled(false);
+}
+
+void TBarManager::EndUpdate()
+{
+    if (FLockCount == 0)
+        return;
+    if (--FLockCount == 0)
+        for (const auto &w : FWidgets)
+            if (w)
+                w->setUpdatesEnabled(true);
+}

@@ -1,0 +1,172 @@
+#pragma once
+// A ribbon bar: an application button that opens the backstage, tabs of captioned groups holding large
+// and small buttons bound to actions, drop-down buttons, spin edits, and contexts (captioned markers
+// that the program shows and hides). TBarManager runs bulk updates so a series of changes redraws once.
+#include <QFrame>
+#include <QList>
+#include <QPointer>
+#include <QToolButton>
+
+class QAction;
+class QDoubleSpinBox;
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+class QVBoxLayout;
+
+// A ribbon button. Bound to an action it shows the action's caption, check state and icon; it can still
+// be disabled or hidden on its own. A button with a menu is a drop-down (sub-menu) button.
+class TRibbonButton : public QToolButton
+{
+    Q_OBJECT
+  public:
+    enum TSize { Large, Small };
+    TRibbonButton(const QString &name, TSize size, QWidget *parent = nullptr);
+    TSize Size() const { return FSize; }
+
+  private:
+    TSize FSize;
+};
+
+// A caption and a number field, as the ribbon's spin-edit items.
+class TRibbonSpinEdit : public QWidget
+{
+    Q_OBJECT
+  public:
+    TRibbonSpinEdit(const QString &name, const QString &caption, QWidget *parent = nullptr);
+    QString Caption() const;
+    double Value() const;
+    void SetValue(double v);
+    QDoubleSpinBox *Spin() const { return FSpin; }
+
+  signals:
+    void valueChanged(double v);
+
+  private:
+    QLabel *FCaption;
+    QDoubleSpinBox *FSpin;
+};
+
+class TRibbonGroup : public QFrame
+{
+    Q_OBJECT
+  public:
+    TRibbonGroup(const QString &name, const QString &caption, QWidget *parent = nullptr);
+    QString Caption() const;
+
+    TRibbonButton *AddLargeButton(const QString &name, QAction *action);
+    TRibbonButton *AddSmallButton(const QString &name, QAction *action);
+    // A button whose click opens a menu of further items.
+    TRibbonButton *AddSubMenu(const QString &name, const QString &caption, TRibbonButton::TSize size);
+    TRibbonSpinEdit *AddSpinEdit(const QString &name, const QString &caption);
+    // Any other widget, in a column of small items.
+    void AddSmallWidget(QWidget *w);
+
+  private:
+    void AddLarge(QWidget *w);
+    QHBoxLayout *FItems;
+    QVBoxLayout *FColumn = nullptr;
+    int FColumnCount = 0;
+    QLabel *FCaption;
+};
+
+class TRibbonTab : public QWidget
+{
+    Q_OBJECT
+  public:
+    TRibbonTab(const QString &name, const QString &caption, QWidget *parent = nullptr);
+    QString Caption() const { return FCaption; }
+    TRibbonGroup *AddGroup(const QString &name, const QString &caption);
+    QList<TRibbonGroup *> Groups() const { return FGroups; }
+
+  private:
+    QString FCaption;
+    QHBoxLayout *FLayout;
+    QList<TRibbonGroup *> FGroups;
+};
+
+// A ribbon context: a captioned, coloured marker in the ribbon's title row. Hidden by default.
+class TRibbonContext : public QObject
+{
+    Q_OBJECT
+  public:
+    TRibbonContext(const QString &caption, const QColor &color, QObject *parent);
+    QString Caption() const { return FCaption; }
+    QColor Color() const { return FColor; }
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool v);
+
+  signals:
+    void changed();
+
+  private:
+    QString FCaption;
+    QColor FColor;
+    bool FVisible = false;
+};
+
+class TRibbon : public QWidget
+{
+    Q_OBJECT
+  public:
+    TRibbon(const QString &name, QWidget *parent = nullptr);
+
+    TRibbonTab *AddTab(const QString &name, const QString &caption);
+    QList<TRibbonTab *> Tabs() const { return FTabs; }
+    TRibbonTab *ActiveTab() const;
+    void SetActiveTab(TRibbonTab *tab);
+
+    TRibbonContext *AddContext(const QString &caption, const QColor &color);
+    int ContextCount() const { return static_cast<int>(FContexts.size()); }
+    TRibbonContext *Context(int index) const { return FContexts.value(index); }
+
+    QToolButton *ApplicationButton() const { return FAppButton; }
+    // A widget placed at the right end of the tab row (for example a link field).
+    void SetTabRowWidget(QWidget *w);
+
+  signals:
+    void applicationButtonClicked();
+
+  private:
+    void UpdateContextLabels();
+    QToolButton *FAppButton;
+    QTabBar *FTabBar;
+    QHBoxLayout *FTabRow;
+    QHBoxLayout *FContextRow;
+    QStackedWidget *FPages;
+    QList<TRibbonTab *> FTabs;
+    QList<TRibbonContext *> FContexts;
+    QList<QLabel *> FContextLabels;
+};
+
+// Bulk updates of the bars: between BeginUpdate and the matching EndUpdate the registered widgets do
+// not repaint. Calls nest.
+class TBarManager : public QObject
+{
+    Q_OBJECT
+  public:
+    explicit TBarManager(QObject *parent = nullptr) : QObject(parent) {}
+    void AddWidget(QWidget *w) { FWidgets.append(w); }
+    void BeginUpdate();
+    void EndUpdate();
+    bool IsUpdating() const { return FLockCount > 0; }
+
+  private:
+    QList<QPointer<QWidget>> FWidgets;
+    int FLockCount = 0;
+};
+
+// Ends a bulk update when leaving the scope, also on an exception.
+class TBarUpdateGuard
+{
+  public:
+    explicit TBarUpdateGuard(TBarManager *m) : FManager(m) { FManager->BeginUpdate(); }
+    ~TBarUpdateGuard() { FManager->EndUpdate(); }
+    TBarUpdateGuard(const TBarUpdateGuard &) = delete;
+    TBarUpdateGuard &operator=(const TBarUpdateGuard &) = delete;
+
+  private:
+    TBarManager *FManager;
+};
