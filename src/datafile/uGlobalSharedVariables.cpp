@@ -1,0 +1,35 @@
+#include "datafile/uGlobalSharedVariables.h"
+
+QString gDateFormat = QStringLiteral("yy-mm-dd");
+bool gAccXPresent = false;
+bool gAccYPresent = false;
+bool gAccZPresent = false;
+bool gBusy = false;
+bool gNoShockData = false;
+bool gNavigatorRecalcPending = false;
+bool gNoEventInView = false;
+bool gShowMaxIoTEventPending = false;
+QString gCurrentFileName = QStringLiteral("None");
+int gSelectedEventIndex = 0;
+QList<int> gFilteredEventIDs;
+QList<int> gInBandFilteredEventIDs;
+QList<int> gInBandEventIDs;
+QString gA1Name;
+QString gA2Name;
+QString gA3Name;
+QString gA4Name;
+int gEventBeforeFilter = 0;
+int gEventAtFilterOn = 0;
+QString gLastFolder;
+int gMaxIoTEventIndex = 0;
+bool gSensorPresentTemp = false;
+bool gSensorPresentTempRH = false;
+bool gSensorPresentTempP = false;
+bool gSensorPresentRH = false;
+bool gSensorPresentPressure = false;
+bool gSensorPresentLight = false;
+bool gSensorPresentBattery = false;
+bool gSensorPresentA1 = false;
+bool gSensorPresentA2 = false;
+bool gSensorPresentA3 = false;
+bool gSensorPresentA4 = false;

@@ -1,0 +1,25 @@
+#include "datafile/uOtherSensors.h"
+
+TSensorList gSensorList;
+
+void TSensor::AddValues(double time, float x)
+{
+    FValues.push_back(TSensorValue{time, x});
+}
+
+double TSensor::GetStartTime() const
+{
+    return FValues.empty() ? 0.0 : FValues.front().time;
+}
+
+void TSensorList::AddValues(double time, float x)
+{
+    if (!FSensors.empty())
+        FSensors.back()->AddValues(time, x);
+}
+
+TSensor *TSensorList::Add(std::unique_ptr<TSensor> Sensor)
+{
+    FSensors.push_back(std::move(Sensor));
+    return FSensors.back().get();
+}

@@ -1,0 +1,54 @@
+// Environmental sensors with their samples, and the global sensor list.
+#pragma once
+
+#include "datafile/uEvents.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct TSensorValue
+{
+    double time = 0; // ms since TEventList::StartTime
+    float xvalue = 0;
+};
+
+class TSensor
+{
+  public:
+    int ID = 0;
+    QString Name;
+
+    void AddValues(double time, float x);
+    int Count() const { return int(FValues.size()); }
+    const TSensorValue *GetItem(int Index) const { return &FValues[size_t(Index)]; }
+    const TSensorValue *Items(int Index) const { return GetItem(Index); }
+    double GetStartTime() const;
+    void Clear() { FValues.clear(); }
+
+  private:
+    std::vector<TSensorValue> FValues;
+};
+
+class TSensorList
+{
+  public:
+    bool FNewSensor = false;
+    double StartTime = 0;
+    TChannelInfo ChannelInfo[9];
+
+    void NewSensor() { FNewSensor = true; }
+    // Adds the sample to the last sensor; nothing when the list is empty.
+    void AddValues(double time, float x);
+    // Takes ownership; returns the sensor.
+    TSensor *Add(std::unique_ptr<TSensor> Sensor);
+    int Count() const { return int(FSensors.size()); }
+    TSensor *GetItem(int Index) const { return FSensors[size_t(Index)].get(); }
+    TSensor *Items(int Index) const { return GetItem(Index); }
+    void Clear() { FSensors.clear(); }
+
+  private:
+    std::vector<std::unique_ptr<TSensor>> FSensors;
+};
+
+extern TSensorList gSensorList;
