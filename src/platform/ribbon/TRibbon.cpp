@@ -1,6 +1,7 @@
 #include "platform/ribbon/TRibbon.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +33,19 @@ TRibbonButton::TRibbonButton(const QString &name, TSize size, QWidget *parent)
         setIconSize(kSmallIcon);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
+}
+
+void TRibbonButton::SetCaption(const QString &caption)
+{
+    FCaption = caption;
+    setText(caption.isEmpty() && defaultAction() ? defaultAction()->text() : caption);
+}
+
+void TRibbonButton::actionEvent(QActionEvent *event)
+{
+    QToolButton::actionEvent(event);
+    if (!FCaption.isEmpty())
+        setText(FCaption);
 }
 
 // --- TRibbonSpinEdit -----------------------------------------------------------------------------

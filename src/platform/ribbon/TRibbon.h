@@ -25,9 +25,15 @@ class TRibbonButton : public QToolButton
     enum TSize { Large, Small };
     TRibbonButton(const QString &name, TSize size, QWidget *parent = nullptr);
     TSize Size() const { return FSize; }
+    // A caption of the button's own, kept when its action changes (empty: the action's caption).
+    void SetCaption(const QString &caption);
+
+  protected:
+    void actionEvent(QActionEvent *event) override;
 
   private:
     TSize FSize;
+    QString FCaption;
 };
 
 // A caption and a number field, as the ribbon's spin-edit items.

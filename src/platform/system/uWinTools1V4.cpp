@@ -17,6 +17,11 @@ QString &DocumentsOverride()
     static QString folder;
     return folder;
 }
+QString &ExecutableFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
 } // namespace
 
 bool ForceFolder(const QString &Path)
@@ -61,9 +66,15 @@ QString GetExecutableFullPath()
     return QCoreApplication::applicationFilePath();
 }
 
+void SetExecutableFolderOverride(const QString &Folder)
+{
+    ExecutableFolderOverride() = Folder;
+}
+
 QString GetExecutableFolder()
 {
-    QString dir = QCoreApplication::applicationDirPath();
+    QString dir = ExecutableFolderOverride().isEmpty() ? QCoreApplication::applicationDirPath()
+                                                       : ExecutableFolderOverride();
     if (!dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
     return dir;

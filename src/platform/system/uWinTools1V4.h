@@ -14,8 +14,10 @@ QString FormatVersionText(quint16 Major, quint16 Minor, quint16 Release);
 QString GetFileVersionText(const QString &FileName);
 
 // Full path of the running executable (folder and file name) and its folder with a trailing "/".
+// Tests can point the folder elsewhere (an empty override goes back to the real one).
 QString GetExecutableFullPath();
 QString GetExecutableFolder();
+void SetExecutableFolderOverride(const QString &Folder);
 
 // The user's documents folder; empty when the system has none. Tests point it elsewhere with
 // SetDocumentsFolderOverride (an empty override goes back to the system's folder).

@@ -1,0 +1,156 @@
+#include "app/uMainUi.h"
+
+#include "platform/dialogs/TOpenDialog.h"
+#include "platform/dock/TDockPanel.h"
+#include "platform/dock/TDockingManager.h"
+#include "platform/system/TTaskbarProgress.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+template <class T> T *Named(T *w, const QString &name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+QWidget *Plain(QWidget *parent, const char *name, const QColor &background)
+{
+    auto *w = Named(new QWidget(parent), QLatin1String(name));
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, background);
+    w->setPalette(pal);
+    return w;
+}
+
+// The five configuration rows of a report page, each a caption and its value.
+QList<QWidget *> ConfigRows(QWidget *parent, QFormLayout *form, const QList<int> &numbers)
+{
+    static const char *const captions[] = {
+        "Logger firmware:", "Shock control:", "Record control:", "Enviromental data:", "Options:"};
+    QList<QWidget *> rows;
+    for (int i = 0; i < 5; ++i) {
+        auto *value = Named(new QLabel(parent), QStringLiteral("dxLayoutItem%1").arg(numbers[i]));
+        form->addRow(QLatin1String(captions[i]), value);
+        rows << value;
+    }
+    return rows;
+}
+} // namespace
+
+void TMainPanelsUi::SetupPanels(QMainWindow *form)
+{
+    auto *client = Named(new QWidget(form), QStringLiteral("pnlClient"));
+    auto *grid = new QGridLayout(client);
+    grid->setContentsMargins(0, 0, 0, 0);
+
+    WellcomePanel = Plain(client, "WellcomePanel", Qt::white);
+    auto *wl = new QVBoxLayout(WellcomePanel);
+    wl->addStretch(2);
+    imgWelcomeLogo = Named(new QLabel(WellcomePanel), QStringLiteral("imgWelcomeLogo"));
+    imgWelcomeLogo->setAlignment(Qt::AlignCenter);
+    wl->addWidget(imgWelcomeLogo);
+    wl->addStretch(3);
+
+    MainPanel = Named(new QStackedWidget(client), QStringLiteral("MainPanel"));
+    MainOverviewPanel = Plain(MainPanel, "MainOverviewPanel", Qt::white);
+    MainShockPanel = Plain(MainPanel, "MainShockPanel", Qt::white);
+    ReportPanel = Plain(MainPanel, "ReportPanel", Qt::white);
+    MainPanel->addWidget(MainOverviewPanel);
+    MainPanel->addWidget(MainShockPanel);
+    MainPanel->addWidget(ReportPanel);
+
+    // Report pages: the configuration rows, or the note that the file has none; the time-filter marks.
+    dxLayoutControl1 = Named(new QWidget(ReportPanel), QStringLiteral("dxLayoutControl1"));
+    auto *rl = new QVBoxLayout(ReportPanel);
+    rl->addWidget(dxLayoutControl1);
+    auto *pages = new QHBoxLayout(dxLayoutControl1);
+    auto *cover = new QGroupBox(QStringLiteral("Report cover"), dxLayoutControl1);
+    auto *coverForm = new QFormLayout(cover);
+    dxLayoutItemReportIsFilteredCover =
+        Named(new QLabel(QStringLiteral("REPORT MADE USING TIME FILTERING"), cover),
+              QStringLiteral("dxLayoutItemReportIsFilteredCover"));
+    coverForm->addRow(dxLayoutItemReportIsFilteredCover);
+    lblReportCoverNoConfigOptions =
+        Named(new QLabel(QStringLiteral("The file has no configuration options to display."), cover),
+              QStringLiteral("lblReportCoverNoConfigOptions"));
+    coverForm->addRow(lblReportCoverNoConfigOptions);
+    ReportCoverConfigItems = ConfigRows(cover, coverForm, {65, 67, 68, 69, 70});
+    auto *page = new QGroupBox(QStringLiteral("Data Logger Configuration"), dxLayoutControl1);
+    auto *pageForm = new QFormLayout(page);
+    dxLayoutItemReportIsFiltered = Named(new QLabel(QStringLiteral("REPORT MADE USING TIME FILTERING"), page),
+                                         QStringLiteral("dxLayoutItemReportIsFiltered"));
+    pageForm->addRow(dxLayoutItemReportIsFiltered);
+    dxLayoutLabeledNoConfigOptions =
+        Named(new QLabel(QStringLiteral("The file has no configuration options to display."), page),
+              QStringLiteral("dxLayoutLabeledNoConfigOptions"));
+    pageForm->addRow(dxLayoutLabeledNoConfigOptions);
+    ReportConfigItems = ConfigRows(page, pageForm, {3, 4, 5, 6, 7});
+    pages->addWidget(cover, 1, Qt::AlignTop);
+    pages->addWidget(page, 1, Qt::AlignTop);
+    dxLayoutItemReportIsFiltered->setVisible(false);
+    dxLayoutItemReportIsFilteredCover->setVisible(false);
+
+    pnlLoading = Plain(client, "pnlLoading", QColor(250, 250, 250));
+    pnlLoading->setFixedSize(420, 110);
+    auto *ll = new QVBoxLayout(pnlLoading);
+    ll->setContentsMargins(24, 18, 24, 18);
+    PnlLoadingMsg = Named(new QLabel(pnlLoading), QStringLiteral("PnlLoadingMsg"));
+    PnlLoadingMsg->setAlignment(Qt::AlignCenter);
+    QFont f = PnlLoadingMsg->font();
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    PnlLoadingMsg->setFont(f);
+    cxProgressBar1 = Named(new QProgressBar(pnlLoading), QStringLiteral("cxProgressBar1"));
+    cxProgressBar1->setTextVisible(false);
+    ll->addWidget(PnlLoadingMsg);
+    ll->addWidget(cxProgressBar1);
+    pnlLoading->setVisible(false);
+
+    grid->addWidget(MainPanel, 0, 0);
+    grid->addWidget(WellcomePanel, 0, 0);
+    grid->addWidget(pnlLoading, 0, 0, Qt::AlignCenter);
+    form->setCentralWidget(client);
+
+    dxDockingManager1 = Named(new TDockingManager(form), QStringLiteral("dxDockingManager1"));
+    struct
+    {
+        TDockPanel **panel;
+        const char *name;
+        const char *caption;
+    } const docks[] = {{&dxDockPanelNavigator, "dxDockPanelNavigator", "Overview"},
+                       {&dxDockPanelMissionDetails, "dxDockPanelMissionDetails", "Shocks"},
+                       {&dxDockPanelSensorGridTemp, "dxDockPanelSensorGridTemp", "Sensors"},
+                       {&dxDockPanelSensorGridBattery, "dxDockPanelSensorGridBattery", "Battery"}};
+    for (const auto &d : docks) {
+        *d.panel = new TDockPanel(QLatin1String(d.name), QLatin1String(d.caption), form);
+        (*d.panel)->setWidget(new QWidget(*d.panel));
+        form->addDockWidget(Qt::BottomDockWidgetArea, *d.panel);
+    }
+    form->tabifyDockWidget(dxDockPanelNavigator, dxDockPanelMissionDetails);
+    form->tabifyDockWidget(dxDockPanelMissionDetails, dxDockPanelSensorGridTemp);
+    form->tabifyDockWidget(dxDockPanelSensorGridTemp, dxDockPanelSensorGridBattery);
+
+    OpenDialog1 = Named(new TOpenDialog(form), QStringLiteral("OpenDialog1"));
+    OpenDialog1->Filter = {{QStringLiteral("QEL Quiverdeck File"), QStringLiteral("*.kvibex")},
+                           {QStringLiteral("QEL Data File"), QStringLiteral("*.kvibex;*.qel")}};
+    dxTaskbarProgress1 = Named(new TTaskbarProgress(form), QStringLiteral("dxTaskbarProgress1"));
+}
+
+QWidget *TMainPanelsUi::FrontClientPanel() const
+{
+    const QObjectList &order = WellcomePanel->parentWidget()->children();
+    return order.indexOf(WellcomePanel) > order.indexOf(MainPanel) ? WellcomePanel : MainPanel;
+}
+
+void TMainPanelsUi::BringToFront(QWidget *panel)
+{
+    panel->raise();
+}

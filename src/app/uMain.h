@@ -1,0 +1,103 @@
+#pragma once
+// TQelMainForm: the program's main window. Its components come from the area structs it inherits
+// (uMainUi.h); its handlers are implemented in the files of the area they belong to.
+#include "app/uMainUi.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include "datafile/uReadFileThread.h"
+class TWindowMessage;
+
+class TQelMainForm : public QMainWindow, public TMainRibbonUi, public TMainBackstageUi, public TMainPanelsUi
+{
+    Q_OBJECT
+  public:
+    explicit TQelMainForm(QWidget *parent = nullptr);
+    ~TQelMainForm() override;
+
+    // Life of the window: creation (run by the constructor), first show, close.
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+
+    // Opening a file.
+    void actFileOpenExecute();
+    void barbtnlrgOpenDemoFileClick();
+    void actFileCloseExecute();
+    // The loading-screen preparation; the open action and the demo button also hide the two
+    // time-filter items of the report pages.
+    void PrepareLoadingScreen(bool HideReportFilterItems);
+    // Starts reading FileName (a full path). False, changing nothing, for an empty name or while
+    // another load runs.
+    bool StartFileLoad(const QString &FileName);
+
+    // The reading thread's messages and what becomes of the file.
+    void WMFileLoaded(const TWindowMessage &Message);
+    void ShowFileCannotBeDisplayed();
+    void ShowFileReadFailed(int Code);
+
+    // The load steps after an accepted read.
+    void LoadQelFileData();
+    void PopulateChartSeries();
+    void UpdateQelUI();
+    void UpdateReportEventsChartImage();
+    void FileLoadComplete();
+
+    void HideRibbonContexts();
+
+    // The mirror of the dock panels in their toggle actions.
+    void dxDockPanelNavigatorVisibleChanged(bool Shown);
+    void dxDockPanelMissionDetailsVisibleChanged(bool Shown);
+    void dxDockPanelSensorGridTempVisibleChanged(bool Shown);
+    void dxDockPanelSensorGridBatteryVisibleChanged(bool Shown);
+
+    // The parameters the program was started with (without the program itself); FormShow opens the
+    // first. Set from the command line by main(); tests set them before the first show.
+    QStringList CommandLineParams;
+
+    // True from the start of a load until it completes, is refused or fails.
+    bool IsLoading() const { return FLoadRunning; }
+    TReadFileThread *ReadFileThread() const { return FReadFileThread; }
+    // The window caption when no file is shown.
+    static QString StartCaption();
+
+    float AlarmLevel = 6.0f;
+
+  protected:
+    bool event(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+  private:
+    // Pieces of the steps above that other areas of the window fill in (see MainFormPending.cpp).
+    void BuildUserManualIcons();
+    void ApplyDesignDefaults();
+    void ReadSettingsFile(const QString &FileName);
+    void ColourNavigatorSeries();
+    void SelectRecentFilesLocation();
+    void WriteSettingsFile(const QString &FileName);
+    void ReadRecentDocuments(const QString &FileName);
+    void WriteRecentDocuments(const QString &FileName);
+    void AddCurrentFolderEntry();
+    void AddToRecentDocuments(const QString &FileName);
+    void ClearMissionViews();
+    void FreeAbsorbedLists();
+
+    void ConnectHandlers();
+    void LoadOrWriteLogos(const QString &Folder);
+    void WriteLogos(const QString &Folder);
+    void ReturnToStartScreen();
+    void StopReading();
+    void OpenFromDialog(const QString &InitialDir);
+    void ShowLoadStep(const QString &Text, int Position);
+
+    QPointer<TReadFileThread> FReadFileThread;
+    QString FLoadFileName;
+    bool FLoadRunning = false;
+    bool FShown = false;
+    bool FClosed = false;
+};
+
+extern TQelMainForm *QelMainForm;
