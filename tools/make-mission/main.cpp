@@ -286,22 +286,23 @@ int main(int argc, char **argv)
     }
     Options o;
     bool ok = true;
-    auto number = [&](const QCommandLineOption &opt, auto &target) {
+    // Reads a numeric option into target; zero is allowed only where it makes sense.
+    auto number = [&](const QCommandLineOption &opt, auto &target, bool zeroAllowed) {
         if (!p.isSet(opt))
             return;
         bool good = false;
         const double v = p.value(opt).toDouble(&good);
-        if (!good || v <= 0)
+        if (!good || v < 0 || (v == 0 && !zeroAllowed))
             ok = false;
         else
             target = static_cast<std::remove_reference_t<decltype(target)>>(v);
     };
-    number(days, o.Days);
-    number(events, o.Events);
-    number(samples, o.SamplesPerEvent);
-    number(fast, o.FastRateHz);
-    number(meas, o.MeasPeriodS);
-    number(seed, o.Seed);
+    number(days, o.Days, false);
+    number(events, o.Events, true);
+    number(samples, o.SamplesPerEvent, false);
+    number(fast, o.FastRateHz, false);
+    number(meas, o.MeasPeriodS, false);
+    number(seed, o.Seed, true);
     if (p.isSet(channels))
         o.Channels = p.value(channels).split(',', Qt::SkipEmptyParts);
     if (p.isSet(creator))
