@@ -28,6 +28,10 @@ TEST(UiRibbon, GroupsHoldCaptionedButtonsThatFollowTheirActions)
     EXPECT_TRUE(b->isChecked());
     act.setText("Report view");
     EXPECT_EQ(b->text(), "Report view");
+    b->SetCaption("Sensors"); // a caption of its own survives changes of the action
+    act.setChecked(false);
+    EXPECT_EQ(b->text(), "Sensors");
+    EXPECT_FALSE(b->isChecked());
     b->setEnabled(false); // a button can be disabled on its own
     EXPECT_TRUE(act.isEnabled());
     ASSERT_NE(menu->menu(), nullptr);
