@@ -61,14 +61,20 @@ void TQelMainForm::OpenFromDialog(const QString &InitialDir)
     OpenDialog1->FilterIndex = cmbSettingsDefFileFilter->currentIndex() + 1;
     if (!OpenDialog1->Execute(this))
         return;
+    PrepareAndStartLoad(OpenDialog1->FileName, true);
+}
+
+void TQelMainForm::PrepareAndStartLoad(const QString &FileName, bool HideReportFilterItems)
+{
+    // The load starts also when a step of the preparation fails; the failure is reported afterwards.
     std::exception_ptr failure;
     try {
-        PrepareLoadingScreen(true);
+        PrepareLoadingScreen(HideReportFilterItems);
     } catch (...) {
         failure = std::current_exception();
     }
     ProcessPendingMessages();
-    StartFileLoad(OpenDialog1->FileName);
+    StartFileLoad(FileName);
     if (failure)
         std::rethrow_exception(failure);
 }

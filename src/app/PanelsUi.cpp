@@ -73,31 +73,30 @@ void TMainPanelsUi::SetupPanels(QMainWindow *form)
     auto *rl = new QVBoxLayout(ReportPanel);
     rl->addWidget(dxLayoutControl1);
     auto *pages = new QHBoxLayout(dxLayoutControl1);
-    auto *cover = new QGroupBox(QStringLiteral("Report cover"), dxLayoutControl1);
-    auto *coverForm = new QFormLayout(cover);
-    dxLayoutItemReportIsFilteredCover =
-        Named(new QLabel(QStringLiteral("REPORT MADE USING TIME FILTERING"), cover),
-              QStringLiteral("dxLayoutItemReportIsFilteredCover"));
-    coverForm->addRow(dxLayoutItemReportIsFilteredCover);
-    lblReportCoverNoConfigOptions =
-        Named(new QLabel(QStringLiteral("The file has no configuration options to display."), cover),
-              QStringLiteral("lblReportCoverNoConfigOptions"));
-    coverForm->addRow(lblReportCoverNoConfigOptions);
-    ReportCoverConfigItems = ConfigRows(cover, coverForm, {65, 67, 68, 69, 70});
-    auto *page = new QGroupBox(QStringLiteral("Data Logger Configuration"), dxLayoutControl1);
-    auto *pageForm = new QFormLayout(page);
-    dxLayoutItemReportIsFiltered = Named(new QLabel(QStringLiteral("REPORT MADE USING TIME FILTERING"), page),
-                                         QStringLiteral("dxLayoutItemReportIsFiltered"));
-    pageForm->addRow(dxLayoutItemReportIsFiltered);
-    dxLayoutLabeledNoConfigOptions =
-        Named(new QLabel(QStringLiteral("The file has no configuration options to display."), page),
-              QStringLiteral("dxLayoutLabeledNoConfigOptions"));
-    pageForm->addRow(dxLayoutLabeledNoConfigOptions);
-    ReportConfigItems = ConfigRows(page, pageForm, {3, 4, 5, 6, 7});
+    auto reportPage = [&](const QString &title, QLabel *&filtered, const QString &filteredName,
+                          QLabel *&noConfig, const QString &noConfigName, const QList<int> &rowNumbers,
+                          QList<QWidget *> &rows) {
+        auto *box = new QGroupBox(title, dxLayoutControl1);
+        auto *boxForm = new QFormLayout(box);
+        filtered = Named(new QLabel(QStringLiteral("REPORT MADE USING TIME FILTERING"), box), filteredName);
+        filtered->setVisible(false);
+        boxForm->addRow(filtered);
+        noConfig = Named(new QLabel(QStringLiteral("The file has no configuration options to display."), box),
+                         noConfigName);
+        boxForm->addRow(noConfig);
+        rows = ConfigRows(box, boxForm, rowNumbers);
+        return box;
+    };
+    QGroupBox *cover = reportPage(
+        QStringLiteral("Report cover"), dxLayoutItemReportIsFilteredCover,
+        QStringLiteral("dxLayoutItemReportIsFilteredCover"), lblReportCoverNoConfigOptions,
+        QStringLiteral("lblReportCoverNoConfigOptions"), {65, 67, 68, 69, 70}, ReportCoverConfigItems);
+    QGroupBox *page =
+        reportPage(QStringLiteral("Data Logger Configuration"), dxLayoutItemReportIsFiltered,
+                   QStringLiteral("dxLayoutItemReportIsFiltered"), dxLayoutLabeledNoConfigOptions,
+                   QStringLiteral("dxLayoutLabeledNoConfigOptions"), {3, 4, 5, 6, 7}, ReportConfigItems);
     pages->addWidget(cover, 1, Qt::AlignTop);
     pages->addWidget(page, 1, Qt::AlignTop);
-    dxLayoutItemReportIsFiltered->setVisible(false);
-    dxLayoutItemReportIsFilteredCover->setVisible(false);
 
     pnlLoading = Plain(client, "pnlLoading", QColor(250, 250, 250));
     pnlLoading->setFixedSize(420, 110);

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TQelMainForm *QelMainForm = nullptr;
@@ -122,6 +123,9 @@ void TQelMainForm::FormCreate()
         gLastFolder = GetExecutableFullPath();
     OpenDialog1->InitialDir = gLastFolder;
 
+    // Maximised; the geometry covers the screen also where no window manager maximises the window.
+    if (QScreen *s = screen())
+        setGeometry(s->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     BringToFront(WellcomePanel);
     // Numbers as text: decimal point "." and thousands separator ",", whatever the system uses.
@@ -206,16 +210,7 @@ void TQelMainForm::FormShow()
         QFileInfo::exists(GetExecutableFolder() + QStringLiteral("data/demo.kvibex")));
     if (CommandLineParams.isEmpty())
         return;
-    std::exception_ptr failure;
-    try {
-        PrepareLoadingScreen(false);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    QCoreApplication::processEvents();
-    StartFileLoad(CommandLineParams.first());
-    if (failure)
-        std::rethrow_exception(failure);
+    PrepareAndStartLoad(CommandLineParams.first(), false);
 }
 
 void TQelMainForm::FormClose()

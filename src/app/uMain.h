@@ -29,6 +29,9 @@ class TQelMainForm : public QMainWindow, public TMainRibbonUi, public TMainBacks
     // The loading-screen preparation; the open action and the demo button also hide the two
     // time-filter items of the report pages.
     void PrepareLoadingScreen(bool HideReportFilterItems);
+    // The preparation, one pass of the message loop, then StartFileLoad: what every way of opening a
+    // file does once it has the file's name.
+    void PrepareAndStartLoad(const QString &FileName, bool HideReportFilterItems);
     // Starts reading FileName (a full path). False, changing nothing, for an empty name or while
     // another load runs.
     bool StartFileLoad(const QString &FileName);
