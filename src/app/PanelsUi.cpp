@@ -54,11 +54,11 @@ void TMainPanelsUi::SetupPanels(QMainWindow *form)
 
     WellcomePanel = Plain(client, "WellcomePanel", Qt::white);
     auto *wl = new QVBoxLayout(WellcomePanel);
-    wl->addStretch(2);
+    wl->addStretch(1);
     imgWelcomeLogo = Named(new QLabel(WellcomePanel), QStringLiteral("imgWelcomeLogo"));
     imgWelcomeLogo->setAlignment(Qt::AlignCenter);
     wl->addWidget(imgWelcomeLogo);
-    wl->addStretch(3);
+    wl->addStretch(4);
 
     MainPanel = Named(new QStackedWidget(client), QStringLiteral("MainPanel"));
     MainOverviewPanel = Plain(MainPanel, "MainOverviewPanel", Qt::white);
@@ -99,6 +99,8 @@ void TMainPanelsUi::SetupPanels(QMainWindow *form)
     pages->addWidget(page, 1, Qt::AlignTop);
 
     pnlLoading = Plain(client, "pnlLoading", QColor(250, 250, 250));
+    pnlLoading->setStyleSheet(QStringLiteral("#pnlLoading{border:1px solid #9aa7b8;border-radius:4px}"));
+    pnlLoading->setAttribute(Qt::WA_StyledBackground);
     pnlLoading->setFixedSize(420, 110);
     auto *ll = new QVBoxLayout(pnlLoading);
     ll->setContentsMargins(24, 18, 24, 18);
