@@ -152,8 +152,8 @@ qsizetype TDataFile::ReadZip(char *Data, qsizetype Size)
         } else if (rc == Z_NEED_DICT || rc == Z_DATA_ERROR || rc == Z_MEM_ERROR || rc == Z_STREAM_ERROR) {
             z.Finished = true;
             throw EReadError(QStringLiteral("Invalid compressed data"));
-        } else if (rc == Z_BUF_ERROR && inputEnded) {
-            z.Finished = true; // the file ends inside the stream
+        } else if (rc == Z_BUF_ERROR && (inputEnded || z.Z.avail_out == before)) {
+            z.Finished = true; // the file ends inside the stream, or inflate cannot go on
             throw EReadError(QStringLiteral("Unexpected end of compressed data"));
         }
     }

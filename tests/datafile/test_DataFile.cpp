@@ -305,8 +305,7 @@ TEST_F(DataFileTest, EmptyBlocksAreNotWrittenAndUnwrittenBlockIsDropped)
         f->WriteBlock(); // nothing appended: nothing written
         f->NewBlock(5);
         f->WriteWord(1); // begun, never written
-        f->Close();
-    }
+    }                    // the destructor completes the zlib stream
     const QByteArray content = MissionFileBuilder::Inflate(MissionFileBuilder::ReadFile(Path()));
     EXPECT_EQ(content.size(), 19);
     auto f = TDataFile::CreateLoad(Path());
