@@ -99,6 +99,8 @@ void TQelMainForm::ConnectHandlers()
     on(actFileOpen, &TQelMainForm::actFileOpenExecute);
     on(actFileClose, &TQelMainForm::actFileCloseExecute);
     on(barbtnlrgOpenDemoFile->defaultAction(), &TQelMainForm::barbtnlrgOpenDemoFileClick);
+    on(bbtnLHelpVideos->defaultAction(), &TQelMainForm::bbtnLHelpVideosClick);
+    on(bbtnLUserManuals->defaultAction(), &TQelMainForm::bbtnLUserManualsClick);
 
     connect(dxRibbon1, &TRibbon::applicationButtonClicked, dxRibbonBackstageView1, &TBackstageView::ShowView);
     connect(dxDockPanelNavigator, &TDockPanel::visibleChanged, this,
@@ -266,6 +268,18 @@ void TQelMainForm::HideRibbonContexts()
 {
     for (int i = 0; i < dxRibbon1->ContextCount(); ++i)
         dxRibbon1->Context(i)->SetVisible(false);
+}
+
+void TQelMainForm::bbtnLHelpVideosClick()
+{
+    dxRibbonBackstageView1->SetActiveTab(dxRibbonBackstageViewTabSheet3);
+    dxRibbonBackstageView1->ShowView();
+}
+
+void TQelMainForm::bbtnLUserManualsClick()
+{
+    dxRibbonBackstageView1->SetActiveTab(dxRibbonBackstageViewTabSheet5);
+    dxRibbonBackstageView1->ShowView();
 }
 
 void TQelMainForm::dxDockPanelNavigatorVisibleChanged(bool Shown)

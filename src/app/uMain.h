@@ -50,6 +50,10 @@ class TQelMainForm : public QMainWindow, public TMainRibbonUi, public TMainBacks
 
     void HideRibbonContexts();
 
+    // Ribbon help buttons: the backstage opens on its "Help" or "User manuals" tab.
+    void bbtnLHelpVideosClick();
+    void bbtnLUserManualsClick();
+
     // The mirror of the dock panels in their toggle actions.
     void dxDockPanelNavigatorVisibleChanged(bool Shown);
     void dxDockPanelMissionDetailsVisibleChanged(bool Shown);

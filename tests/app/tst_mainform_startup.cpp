@@ -30,6 +30,7 @@ class TstMainFormStartup : public QObject, public MainFormFixture
     void dataFolderComesFromTheRegistry();
     void demoButtonShowsOnlyWithTheDemoFile();
     void closeWritesTheLogos();
+    void ribbonButtonsOpenTheBackstage();
 };
 
 void TstMainFormStartup::startsInItsDesignedState()
@@ -281,6 +282,30 @@ void TstMainFormStartup::closeWritesTheLogos()
     QVERIFY(!QImageReader(SettingsFolder() + "Company-Logo.png").read().isNull());
     QVERIFY(!QImageReader(SettingsFolder() + "Report-Logo.png").read().isNull());
     QVERIFY(!QFile::exists(SettingsFolder() + "recentdocuments.ini"));
+}
+
+void TstMainFormStartup::ribbonButtonsOpenTheBackstage()
+{
+    TQelMainForm form;
+    form.show();
+    TBackstageView *view = form.dxRibbonBackstageView1;
+    form.dxRibbon1->ApplicationButton()->click();
+    QVERIFY(view->IsShown());
+    QCOMPARE(view->geometry(), form.rect());
+    view->HideView();
+    struct
+    {
+        TRibbonButton *button;
+        TBackstageTab *tab;
+    } const cases[] = {{form.bbtnLHelpVideos, form.dxRibbonBackstageViewTabSheet3},
+                       {form.bbtnLUserManuals, form.dxRibbonBackstageViewTabSheet5}};
+    for (const auto &c : cases) {
+        view->SetActiveTab(form.dxRibbonBackstageViewTabSheet1);
+        view->HideView();
+        c.button->click();
+        QVERIFY(view->IsShown());
+        QCOMPARE(view->ActiveTab(), c.tab);
+    }
 }
 
 QTEST_MAIN(TstMainFormStartup)
