@@ -56,6 +56,8 @@ void TstMainFormLoading::openDialogLoadsAnAcceptedMission()
     const QString file = WriteMission("accepted.kvibex", 3, 50, true, "qel407_reader.exe", 4.0f);
     TQelMainForm form;
     form.show();
+    form.dxLayoutItemReportIsFiltered->setVisible(true);
+    form.dxLayoutItemReportIsFilteredCover->setVisible(true);
     Dlg->AnswerOpenWith(file);
     form.actFileOpen->trigger();
 
@@ -69,6 +71,8 @@ void TstMainFormLoading::openDialogLoadsAnAcceptedMission()
     QVERIFY(!form.dxBarOpenNewFile->isEnabled() && !form.barbtnlrgOpenDemoFile->isEnabled());
     QCOMPARE(form.windowTitle(), StartCaption() + " [accepted.kvibex]");
     QCOMPARE(gCurrentFileName, QStringLiteral("accepted.kvibex"));
+    QVERIFY(form.dxLayoutItemReportIsFiltered->isHidden() &&
+            form.dxLayoutItemReportIsFilteredCover->isHidden());
 
     QVERIFY(WaitForLoad(form));
     QVERIFY(Dlg->Messages.isEmpty());
@@ -294,7 +298,9 @@ void TstMainFormLoading::commandLineOpensTheFirstParameter()
     const QString file = WriteMission("cmdline.kvibex", 2, 20);
     TQelMainForm form;
     form.CommandLineParams = {file, FilePath("ignored.kvibex")};
+    form.dxLayoutItemReportIsFiltered->setVisible(true); // the command line leaves the report pages alone
     form.show();
+    QVERIFY(!form.dxLayoutItemReportIsFiltered->isHidden());
     QVERIFY(form.IsLoading());
     QCOMPARE(form.PnlLoadingMsg->text(), QStringLiteral("Reading file data..."));
     QCOMPARE(form.cxProgressBar1->value(), 0);
