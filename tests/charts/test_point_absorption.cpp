@@ -1,11 +1,14 @@
 #include "charts/PointAbsorption.h"
 
+#include "charts/AbsorptionLayouts.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
 using namespace qel;
+using qel::testing::RandomLayout;
 
 namespace {
 
@@ -196,65 +199,6 @@ TEST(EventPointsPass, UncheckedAbsorptionTouchesNothing)
     EXPECT_FALSE(EventPointPointer(-1, state, true, true, {}, 4, 4).setSize);
 }
 
-namespace {
-
-// Random layouts of the kinds that stress the grid: clusters, 7 px chains, off-area points,
-// duplicates, far-away coordinates.
-std::vector<PixelPoint> RandomLayout(std::mt19937 &rng, int kind, int n)
-{
-    std::uniform_int_distribution<int> ux(-60, 1060), uy(-60, 460), small(-6, 6);
-    std::vector<PixelPoint> pts;
-    while (static_cast<int>(pts.size()) < n) {
-        switch (kind) {
-        case 0: // uniform
-            pts.push_back({ux(rng), uy(rng)});
-            break;
-        case 1: { // clusters
-            const PixelPoint c{ux(rng), uy(rng)};
-            const int k = std::uniform_int_distribution<int>(1, 40)(rng);
-            for (int j = 0; j < k; ++j)
-                pts.push_back({c.x + small(rng), c.y + small(rng)});
-            break;
-        }
-        case 2: { // chains 7 px apart, now and then with a gap or a step
-            PixelPoint p{ux(rng), uy(rng)};
-            const int k = std::uniform_int_distribution<int>(2, 30)(rng);
-            for (int j = 0; j < k; ++j) {
-                pts.push_back(p);
-                p.x += std::uniform_int_distribution<int>(0, 9)(rng) == 0 ? 12 : 7;
-                p.y += std::uniform_int_distribution<int>(-2, 2)(rng);
-            }
-            break;
-        }
-        case 3: { // duplicates
-            const PixelPoint p{ux(rng), uy(rng)};
-            const int k = std::uniform_int_distribution<int>(2, 6)(rng);
-            for (int j = 0; j < k; ++j)
-                pts.push_back(p);
-            break;
-        }
-        default: { // everything at once, plus points far off the area
-            const int r = std::uniform_int_distribution<int>(0, 9)(rng);
-            if (r == 0)
-                pts.push_back({std::uniform_int_distribution<int>(-2000000000, 2000000000)(rng), uy(rng)});
-            else if (r == 1)
-                pts.push_back({-5000 + small(rng), 100 + small(rng)});
-            else
-                pts.push_back({ux(rng) / 4 + 400, uy(rng) / 4 + 150});
-            break;
-        }
-        }
-    }
-    pts.resize(n);
-    // Events come in time order: most layouts sorted by x, some shuffled to exercise any order.
-    if (std::uniform_int_distribution<int>(0, 3)(rng) != 0)
-        std::stable_sort(pts.begin(), pts.end(),
-                         [](const PixelPoint &a, const PixelPoint &b) { return a.x < b.x; });
-    return pts;
-}
-
-} // namespace
-
 TEST(PointAbsorptionFast, EqualsTheReferenceOnRandomLayouts)
 {
     std::mt19937 rng(20261217);
@@ -279,4 +223,18 @@ TEST(PointAbsorptionFast, EqualsTheReferenceOnRandomLayouts)
     }
     // The layouts must actually absorb, or the comparison proves little.
     EXPECT_GT(absorbedTotal, 50000);
+}
+
+TEST(PointAbsorptionFast, EqualsTheReferenceOnDenseMissions)
+{
+    std::mt19937 rng(407);
+    for (int n : {2000, 5000}) {
+        for (int w : {2, 4}) {
+            const std::vector<PixelPoint> pts = qel::testing::MissionLayout(rng, n);
+            TAbsorptionState reference, fast;
+            AbsorbPointsReference({pts, qel::testing::kMissionPlot, w, w}, reference);
+            AbsorbPointsFast({pts, qel::testing::kMissionPlot, w, w}, fast);
+            ASSERT_EQ(fast, reference) << n << " points, W = H = " << w;
+        }
+    }
 }
