@@ -350,6 +350,9 @@ void TClientDataSet::resetCursorState()
     m_posValid = false;
     m_eof = m_bof = true;
     m_buffer.clear();
+    m_posted = {};
+    ++m_dataVersion;
+    m_lastFiltered = {};
 }
 
 void TClientDataSet::createTable()
@@ -462,6 +465,7 @@ void TClientDataSet::AssignData(TClientDataSet &source)
                    .arg(m_table, list, source.m_table));
     m_allRows = source.m_allRows;
     m_nextRow = source.m_nextRow;
+    ++m_dataVersion;
     if (m_filtered && !m_filter.isEmpty()) {
         try {
             compileFilter(m_filter);
@@ -641,6 +645,15 @@ void TClientDataSet::ensureView()
     } else {
         if (!m_filterCompiled)
             compileFilter(m_filter);
+        if (m_lastFiltered.valid && m_lastFiltered.dataVersion == m_dataVersion &&
+            m_lastFiltered.indexName == m_indexName && m_lastFiltered.condition == m_filterSql.condition &&
+            m_lastFiltered.bindings == m_filterSql.bindings) {
+            // The same filter switched off and on again (as on every navigator draw): no query.
+            m_view = m_lastFiltered.view;
+            m_viewValid = true;
+            m_posValid = false;
+            return;
+        }
         for (const QString &column : m_filterSql.columns)
             ensureSqlIndex(column);
         sqlite3_stmt *stmt = prepare(
@@ -662,6 +675,8 @@ void TClientDataSet::ensureView()
         for (qint64 row : order)
             if (passes[static_cast<size_t>(row)])
                 m_view.push_back(row);
+        m_lastFiltered = {true,  m_dataVersion, m_indexName, m_filterSql.condition, m_filterSql.bindings,
+                          m_view};
     }
     m_viewValid = true;
     m_posValid = false;
@@ -933,6 +948,8 @@ QVariant TClientDataSet::currentValue(int field)
         return m_buffer[field];
     if (!Active())
         return QVariant();
+    if (m_current != 0 && !m_viewValid && m_current == m_posted.row)
+        return m_posted.record[field]; // right after a post, without rebuilding the view
     const int pos = position();
     if (pos < 0)
         return QVariant();
@@ -1035,8 +1052,11 @@ void TClientDataSet::Post()
         ++m_nextRow;
         m_allRows.push_back(row);
     }
-    m_records.insert(row, m_buffer);
+    if (!inserting && m_records.contains(row))
+        m_records.insert(row, m_buffer);
+    m_posted = {row, m_buffer}; // the posted row stays readable without a query
     m_buffer.clear();
+    ++m_dataVersion;
     m_state = TDataSetState::dsBrowse;
     invalidateView(true);
     m_current = row;

@@ -253,8 +253,24 @@ class TClientDataSet : public QObject
     bool m_posValid = false;
     bool m_eof = true, m_bof = true;
 
+    quint64 m_dataVersion = 0; // counts changes of the rows
+    struct FilteredView
+    {
+        bool valid = false;
+        quint64 dataVersion = 0;
+        QString indexName;
+        QString condition;
+        QVector<QVariant> bindings;
+        std::vector<qint64> view;
+    } m_lastFiltered; // the last filter's rows, reused when the same filter comes back
+
     QHash<qint64, QVector<QVariant>> m_records; // fetched rows
     QVector<QVariant> m_buffer;                 // edit buffer
+    struct PostedRow
+    {
+        qint64 row = 0;
+        QVector<QVariant> record;
+    } m_posted; // the last posted row
     sqlite3_stmt *m_insert = nullptr;
     sqlite3_stmt *m_update = nullptr;
     sqlite3_stmt *m_block = nullptr;

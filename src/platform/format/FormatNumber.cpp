@@ -33,7 +33,7 @@ void incrementLast(Decimal &d)
         --i;
     }
     if (i < 0) {
-        d.digits = "1"; // 0.999 + 0.001 = 0.1 x 10
+        d.digits.assign(1, '1'); // 0.999 + 0.001 = 0.1 x 10
         ++d.exponent;
     } else {
         ++d.digits[static_cast<size_t>(i)];
@@ -99,7 +99,7 @@ Decimal roundToDecimals(Decimal d, int decimals)
     d.digits.resize(static_cast<size_t>(keep));
     if (up) {
         if (keep == 0) {
-            d.digits = "1";
+            d.digits.assign(1, '1');
             ++d.exponent;
         } else {
             incrementLast(d);
