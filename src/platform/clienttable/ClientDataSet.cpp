@@ -353,8 +353,8 @@ void TClientDataSet::resetCursorState()
     m_posted = {};
     m_ascending.assign(m_fields.size(), Ascending{});
     for (size_t i = 0; i < m_fields.size(); ++i)
-        m_ascending[i].holds = m_fields[i]->DataType() != TFieldType::ftString &&
-                               m_fields[i]->DataType() != TFieldType::ftBlob;
+        m_ascending[i].holds =
+            m_fields[i]->DataType() != TFieldType::ftString && m_fields[i]->DataType() != TFieldType::ftBlob;
     ++m_dataVersion;
     m_lastFiltered = {};
 }
@@ -662,7 +662,8 @@ void TClientDataSet::ensureView()
         for (const QString &column : m_filterSql.columns)
             ensureSqlIndex(column);
         if (m_filterSql.range && rangeView(*m_filterSql.range, order)) {
-            m_lastFiltered = {true, m_dataVersion, m_indexName, m_filterSql.condition, m_filterSql.bindings, m_view};
+            m_lastFiltered = {true,  m_dataVersion, m_indexName, m_filterSql.condition, m_filterSql.bindings,
+                              m_view};
             m_viewValid = true;
             m_posValid = false;
             return;
@@ -708,8 +709,9 @@ bool TClientDataSet::rangeView(const TFilterRange &range, const std::vector<qint
         const QString op = low ? (inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
                                : (inclusive ? QStringLiteral("<=") : QStringLiteral("<"));
         const QString dir = low ? QString() : QStringLiteral(" DESC");
-        sqlite3_stmt *stmt = prepare(m_db, QStringLiteral("SELECT rowid FROM %1 WHERE %2 %3 ? ORDER BY %2%4, rowid%4 LIMIT 1")
-                                               .arg(m_table, range.column, op, dir));
+        sqlite3_stmt *stmt =
+            prepare(m_db, QStringLiteral("SELECT rowid FROM %1 WHERE %2 %3 ? ORDER BY %2%4, rowid%4 LIMIT 1")
+                              .arg(m_table, range.column, op, dir));
         StmtGuard guard{stmt};
         if (Fields(field).DataType() == TFieldType::ftDateTime)
             sqlite3_bind_int64(stmt, 1, static_cast<qint64>(value));
@@ -1108,8 +1110,9 @@ void TClientDataSet::Post()
         if (!a.holds)
             continue;
         const QVariant &v = m_buffer[i];
-        const double d = Fields(i).DataType() == TFieldType::ftDateTime ? std::round(v.toDouble() * kMSecsPerDay)
-                                                                        : v.toDouble();
+        const double d = Fields(i).DataType() == TFieldType::ftDateTime
+                             ? std::round(v.toDouble() * kMSecsPerDay)
+                             : v.toDouble();
         if (!inserting || !v.isValid() || (a.last && d < *a.last))
             a.holds = false; // an edit may break the order anywhere: give up on the field
         a.last = d;

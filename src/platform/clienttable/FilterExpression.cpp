@@ -32,7 +32,8 @@ struct Fragment
 };
 
 // Both bounds sets together (AND), on the same column only.
-std::optional<TFilterRange> intersect(const std::optional<TFilterRange> &a, const std::optional<TFilterRange> &b)
+std::optional<TFilterRange> intersect(const std::optional<TFilterRange> &a,
+                                      const std::optional<TFilterRange> &b)
 {
     if (!a || !b || a->column != b->column)
         return std::nullopt;
@@ -251,7 +252,8 @@ class Parser
             else if (op.startsWith('>'))
                 op.replace(0, 1, '<');
         }
-        const double v = field.category == Category::DateTime ? std::round(value.number * 86400000.0) : value.number;
+        const double v =
+            field.category == Category::DateTime ? std::round(value.number * 86400000.0) : value.number;
         TFilterRange r;
         r.column = field.sql;
         if (op == QLatin1String(">=") || op == QLatin1String(">") || op == QLatin1String("=")) {
