@@ -403,19 +403,32 @@ void TClientDataSet::createTable()
 
 void TClientDataSet::CreateDataSet()
 {
+    recreateTable();
+    recheckStandingFilter();
+    notifyData();
+}
+
+void TClientDataSet::recreateTable()
+{
     dropTable();
     m_fields.clear();
     m_state = TDataSetState::dsInactive;
     createTable();
+}
+
+// A filter set before the table was made is checked against its new fields; one that does not
+// fit is switched off and reported.
+void TClientDataSet::recheckStandingFilter()
+{
+    if (!m_filtered || m_filter.trimmed().isEmpty())
+        return;
     try {
-        if (m_filtered && !m_filter.isEmpty())
-            compileFilter(m_filter);
+        compileFilter(m_filter);
     } catch (const EFilterError &) {
         m_filtered = false;
         notifyData();
         throw;
     }
-    notifyData();
 }
 
 void TClientDataSet::Close()
@@ -457,10 +470,7 @@ void TClientDataSet::AssignData(TClientDataSet &source)
     for (int i = 0; i < source.FieldCount(); ++i)
         m_fieldDefs.Add(source.Fields(i).FieldName(), source.Fields(i).DataType(),
                         source.Fields(i).Required());
-    dropTable();
-    m_fields.clear();
-    m_state = TDataSetState::dsInactive;
-    createTable();
+    recreateTable();
     QStringList names;
     for (int i = 0; i < m_fieldDefs.Count(); ++i)
         names << columnName(i);
@@ -471,15 +481,7 @@ void TClientDataSet::AssignData(TClientDataSet &source)
     m_nextRow = source.m_nextRow;
     m_ascending = source.m_ascending;
     ++m_dataVersion;
-    if (m_filtered && !m_filter.isEmpty()) {
-        try {
-            compileFilter(m_filter);
-        } catch (const EFilterError &) {
-            m_filtered = false;
-            notifyData();
-            throw;
-        }
-    }
+    recheckStandingFilter();
     First();
     notifyData();
 }

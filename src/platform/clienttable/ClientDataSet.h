@@ -211,6 +211,8 @@ class TClientDataSet : public QObject
     void requireActive() const;
     void requireBrowse(const char *operation);
     void createTable();
+    void recreateTable();
+    void recheckStandingFilter();
     void dropTable();
     void resetCursorState();
     void beginWrites();

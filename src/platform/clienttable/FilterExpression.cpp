@@ -212,25 +212,20 @@ class Parser
                                      (m_text[i] == '.' && i + 1 < m_text.size() && m_text[i + 1].isDigit()));
     }
 
-    Fragment parseOr()
+    // operand { keyword operand }, left to right.
+    Fragment parseChain(const char *keyword, Fragment (Parser::*operand)())
     {
-        Fragment left = parseAnd();
-        while (isKeyword("OR")) {
+        Fragment left = (this->*operand)();
+        while (isKeyword(keyword)) {
             advance();
-            left = combine(left, QStringLiteral(" OR "), parseAnd());
+            left = combine(left, QLatin1Char(' ') + QLatin1String(keyword) + QLatin1Char(' '),
+                           (this->*operand)());
         }
         return left;
     }
 
-    Fragment parseAnd()
-    {
-        Fragment left = parseNot();
-        while (isKeyword("AND")) {
-            advance();
-            left = combine(left, QStringLiteral(" AND "), parseNot());
-        }
-        return left;
-    }
+    Fragment parseOr() { return parseChain("OR", &Parser::parseAnd); }
+    Fragment parseAnd() { return parseChain("AND", &Parser::parseNot); }
 
     static Fragment combine(const Fragment &a, const QString &op, const Fragment &b)
     {
