@@ -370,6 +370,21 @@ TEST_F(ClientTable, PostRefusesAMissingRequiredValue)
     EXPECT_THROW(table.FieldByName("ID").SetAsInteger(3), EDatabaseError); // not editing
 }
 
+TEST_F(ClientTable, MovingTheCursorPostsAPendingRecord)
+{
+    table.Append();
+    table.FieldByName("ID").SetAsInteger(10);
+    EXPECT_THROW(table.First(), EDatabaseError); // the timestamp is still missing
+    EXPECT_EQ(table.State(), TDataSetState::dsInsert);
+    table.FieldByName("Timestamp").SetAsDateTime(timeOf(20));
+    table.FieldByName("Acceleration max").SetAsFloat(1);
+    table.FieldByName("ToT total").SetAsFloat(1);
+    table.First();
+    EXPECT_EQ(table.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(table.RecordCount(), 11);
+    EXPECT_EQ(table.FieldByName("ID").AsInteger(), 0);
+}
+
 TEST_F(ClientTable, EditAndCancelLeaveOtherRowsAlone)
 {
     ASSERT_TRUE(table.Locate("ID", 3));

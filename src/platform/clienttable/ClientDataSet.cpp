@@ -318,12 +318,12 @@ void TClientDataSet::requireActive() const
             QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
 }
 
-void TClientDataSet::requireBrowse(const char *operation)
+// Moving the cursor posts a pending insert or edit first, as leaving a record does in a grid.
+void TClientDataSet::checkBrowseMode()
 {
     requireActive();
     if (m_state != TDataSetState::dsBrowse)
-        throw EDatabaseError(QStringLiteral("%1: %2 needs the dataset in browse mode (post or cancel first)")
-                                 .arg(objectName(), QLatin1String(operation)));
+        Post();
 }
 
 void TClientDataSet::dropTable()
@@ -808,14 +808,14 @@ int TClientDataSet::RecNo()
 
 void TClientDataSet::SetRecNo(int recNo)
 {
-    requireBrowse("RecNo");
+    checkBrowseMode();
     moveTo(recNo - 1);
     m_eof = m_bof = m_view.empty();
 }
 
 void TClientDataSet::First()
 {
-    requireBrowse("First");
+    checkBrowseMode();
     moveTo(0);
     m_bof = true;
     m_eof = m_view.empty();
@@ -823,7 +823,7 @@ void TClientDataSet::First()
 
 void TClientDataSet::Last()
 {
-    requireBrowse("Last");
+    checkBrowseMode();
     moveTo(static_cast<int>(RecordCount()) - 1);
     m_eof = true;
     m_bof = m_view.empty();
@@ -841,7 +841,7 @@ void TClientDataSet::Prior()
 
 void TClientDataSet::MoveBy(int distance)
 {
-    requireBrowse("MoveBy");
+    checkBrowseMode();
     const int pos = position();
     const int last = static_cast<int>(m_view.size()) - 1;
     if (m_view.empty()) {
@@ -887,7 +887,7 @@ bool TClientDataSet::BookmarkValid(const TBookmark &bookmark)
 
 void TClientDataSet::GotoBookmark(const TBookmark &bookmark)
 {
-    requireBrowse("GotoBookmark");
+    checkBrowseMode();
     ensureView();
     auto it = std::find(m_view.begin(), m_view.end(), bookmark.row);
     if (bookmark.IsNull() || it == m_view.end())
@@ -898,7 +898,7 @@ void TClientDataSet::GotoBookmark(const TBookmark &bookmark)
 
 bool TClientDataSet::Locate(const QString &fieldName, const QVariant &value, TLocateOptions options)
 {
-    requireBrowse("Locate");
+    checkBrowseMode();
     const TField &field = FieldByName(fieldName);
     ensureView();
     const QString column = columnName(field.Index());

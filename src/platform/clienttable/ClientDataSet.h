@@ -209,7 +209,7 @@ class TClientDataSet : public QObject
     QVariant toFieldType(const TFieldDef &def, const QVariant &value) const;
 
     void requireActive() const;
-    void requireBrowse(const char *operation);
+    void checkBrowseMode();
     void createTable();
     void recreateTable();
     void recheckStandingFilter();
