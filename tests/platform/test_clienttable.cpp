@@ -607,3 +607,20 @@ TEST_F(RangeShortcut, AnEditThatBreaksTheOrderIsStillFound)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ClientTableIndexDefs, RedefiningAnIndexUnderItsNameChangesTheOrder)
+{
+    TClientDataSet t;
+    fillShockTable(t);
+    t.SetIndexName("DBCDesc");
+    EXPECT_EQ(walkIds(t).front(), 1);
+    t.SetIndexName("");
+    t.IndexDefs().Clear();
+    t.IndexDefs().Add("DBCDesc", "Acceleration max", ixDescending);
+    t.SetIndexName("DBCDesc");
+    EXPECT_EQ(walkIds(t).front(), 8);
+}
+
+} // namespace

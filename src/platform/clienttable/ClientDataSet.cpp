@@ -606,16 +606,24 @@ void TClientDataSet::SetFiltered(bool on)
     }
 }
 
-const std::vector<qint64> &TClientDataSet::orderFor(const QString &indexName)
+QString TClientDataSet::orderKey() const
 {
-    if (indexName.isEmpty())
+    const TIndexDef *def = m_indexName.isEmpty() ? nullptr : m_indexDefs.Find(m_indexName);
+    return def ? def->Fields.toLower() + QLatin1Char('|') + QString::number(def->Options) : QString();
+}
+
+const std::vector<qint64> &TClientDataSet::activeOrder()
+{
+    if (m_indexName.isEmpty())
         return m_allRows;
-    auto it = m_orderCache.find(indexName.toLower());
+    const TIndexDef *def = m_indexDefs.Find(m_indexName);
+    if (!def)
+        throw EDatabaseError(QStringLiteral("%1: Index '%2' not found").arg(objectName(), m_indexName));
+    // Cached by what the index orders by, so redefining an index under its name is seen.
+    const QString key = orderKey();
+    auto it = m_orderCache.find(key);
     if (it != m_orderCache.end())
         return *it;
-    const TIndexDef *def = m_indexDefs.Find(indexName);
-    if (!def)
-        throw EDatabaseError(QStringLiteral("%1: Index '%2' not found").arg(objectName(), indexName));
     QStringList terms;
     for (const QString &name : def->Fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const TField &f = FieldByName(name.trimmed());
@@ -636,7 +644,7 @@ const std::vector<qint64> &TClientDataSet::orderFor(const QString &indexName)
     order.reserve(m_allRows.size());
     while (sqlite3_step(stmt) == SQLITE_ROW)
         order.push_back(sqlite3_column_int64(stmt, 0));
-    return *m_orderCache.insert(indexName.toLower(), std::move(order));
+    return *m_orderCache.insert(key, std::move(order));
 }
 
 void TClientDataSet::ensureView()
@@ -645,7 +653,7 @@ void TClientDataSet::ensureView()
     if (m_viewValid)
         return;
     flushWrites();
-    const std::vector<qint64> &order = orderFor(m_indexName);
+    const std::vector<qint64> &order = activeOrder();
     const bool filtering = m_filtered && !m_filter.trimmed().isEmpty();
     if (!filtering) {
         m_view = order;
@@ -653,7 +661,7 @@ void TClientDataSet::ensureView()
         if (!m_filterCompiled)
             compileFilter(m_filter);
         if (m_lastFiltered.valid && m_lastFiltered.dataVersion == m_dataVersion &&
-            m_lastFiltered.indexName == m_indexName && m_lastFiltered.condition == m_filterSql.condition &&
+            m_lastFiltered.orderKey == orderKey() && m_lastFiltered.condition == m_filterSql.condition &&
             m_lastFiltered.bindings == m_filterSql.bindings) {
             // The same filter switched off and on again (as on every navigator draw): no query.
             m_view = m_lastFiltered.view;

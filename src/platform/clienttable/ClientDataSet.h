@@ -220,7 +220,8 @@ class TClientDataSet : public QObject
     void ensureSqlIndex(const QString &column);
     std::optional<TFilterColumn> resolveColumn(const QString &name) const;
     void compileFilter(const QString &text);
-    const std::vector<qint64> &orderFor(const QString &indexName);
+    QString orderKey() const;                 // what the active index orders by
+    const std::vector<qint64> &activeOrder(); // row ids in the active index's order, unfiltered
     void ensureView();
     void invalidateView(bool dataChanged);
     int position();
@@ -270,7 +271,7 @@ class TClientDataSet : public QObject
     {
         bool valid = false;
         quint64 dataVersion = 0;
-        QString indexName;
+        QString orderKey;
         QString condition;
         QVector<QVariant> bindings;
         std::vector<qint64> view;
