@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QThreadStorage>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <sqlite3.h>
@@ -296,7 +297,7 @@ QString TField::TextOf(const QVariant &value) const
 
 TClientDataSet::TClientDataSet(QObject *parent, const QString &name) : QObject(parent)
 {
-    static quint64 serial = 0;
+    static std::atomic<quint64> serial{0};
     setObjectName(name);
     m_db = sharedDatabase();
     m_table = QStringLiteral("cds_%1").arg(++serial);

@@ -79,7 +79,8 @@ struct TBookmark
 };
 
 // One field of an open table: reads the current record (or the edit buffer while editing),
-// writes the edit buffer.
+// writes the edit buffer. Fields belong to the open table: Close, CreateDataSet and AssignData
+// make new ones, so a reference is good until then.
 class TField
 {
   public:
