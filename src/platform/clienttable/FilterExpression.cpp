@@ -404,6 +404,15 @@ class Parser
             fail(b.pos, QStringLiteral("the values compared are of different kinds"));
     }
 
+    // "(a op b" of a predicate; the caller closes it.
+    static void openPair(Fragment &f, const Operand &a, const QString &op, const Operand &b)
+    {
+        f.sql += QLatin1Char('(');
+        emitOperand(a, b, f);
+        f.sql += QLatin1Char(' ') + op + QLatin1Char(' ');
+        emitOperand(b, a, f);
+    }
+
     Fragment parsePredicate()
     {
         const Operand left = parseOperand();
@@ -413,10 +422,7 @@ class Parser
             advance();
             const Operand right = parseOperand();
             checkCompatible(left, right);
-            f.sql += QLatin1Char('(');
-            emitOperand(left, right, f);
-            f.sql += QLatin1Char(' ') + op + QLatin1Char(' ');
-            emitOperand(right, left, f);
+            openPair(f, left, op, right);
             f.sql += QLatin1Char(')');
             f.range = boundOf(left, op, right, true);
             if (!f.range)
@@ -450,10 +456,7 @@ class Parser
             const Operand high = parseOperand();
             checkCompatible(left, low);
             checkCompatible(left, high);
-            f.sql += QLatin1Char('(');
-            emitOperand(left, low, f);
-            f.sql += QLatin1Char(' ') + notText + QStringLiteral("BETWEEN ");
-            emitOperand(low, left, f);
+            openPair(f, left, notText + QStringLiteral("BETWEEN"), low);
             f.sql += QStringLiteral(" AND ");
             emitOperand(high, left, f);
             f.sql += QLatin1Char(')');
@@ -496,10 +499,7 @@ class Parser
             const Operand pattern = parseOperand();
             if (left.category != Category::Text || pattern.category != Category::Text)
                 fail(pattern.pos, QStringLiteral("LIKE compares texts"));
-            f.sql += QLatin1Char('(');
-            emitOperand(left, pattern, f);
-            f.sql += QLatin1Char(' ') + notText + QStringLiteral("LIKE ");
-            emitOperand(pattern, left, f);
+            openPair(f, left, notText + QStringLiteral("LIKE"), pattern);
             f.sql += QLatin1Char(')');
             return f;
         }
