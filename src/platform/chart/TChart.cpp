@@ -45,6 +45,8 @@ TChart::TChart(const QString &name, QWidget *parent) : QCustomPlot(parent)
     main->setRangeZoom(Qt::Orientations());
     main->setAutoMargins(QCP::msNone);
     main->setMargins(QMargins(60, 10, 20, 40));
+    // The vertical axes' rectangles are laid over the plot area edge to edge.
+    main->insetLayout()->setMargins(QMargins(0, 0, 0, 0));
     for (QCPAxis *a : main->axes()) {
         if (a->axisType() != QCPAxis::atBottom) {
             a->setVisible(false);
@@ -53,8 +55,8 @@ TChart::TChart(const QString &name, QWidget *parent) : QCustomPlot(parent)
     }
 
     mTitle = new QCPTextElement(this, QString(), QFont(QStringLiteral("Tahoma"), 10, QFont::Bold));
-    mTitleVisible = true;
-    SetTitleVisible(false);
+    mTitle->setVisible(false);
+    mTitleVisible = false;
 
     // Layers, bottom to top: background, grid, before-series hook, tools behind the series,
     // series, axes, tools in front, legend, after-draw hook.
@@ -150,8 +152,20 @@ bool TChart::LegendVisible() const { return legend->visible(); }
 
 QRect TChart::ChartRect() const { return axisRect()->rect(); }
 
-void TChart::Repaint() { replot(QCustomPlot::rpImmediateRefresh); }
+void TChart::Repaint()
+{
+    SyncViewport();
+    replot(QCustomPlot::rpImmediateRefresh);
+}
+
 void TChart::Refresh() { replot(QCustomPlot::rpQueuedReplot); }
+
+void TChart::SyncViewport()
+{
+    // A chart that was never shown gets no resize event; draw at its current size anyway.
+    if (viewport() != rect())
+        setViewport(rect());
+}
 
 void TChart::PrepareDraw()
 {
@@ -208,6 +222,7 @@ void TChart::DrawTools(QCPPainter *p, bool behind)
 
 QImage TChart::RenderToImage(int width, int height)
 {
+    SyncViewport();
     PrepareDraw();
     const QImage image = toPixmap(width, height).toImage();
     updateLayout(); // back to the widget's own geometry

@@ -65,7 +65,7 @@ public:
     bool LegendVisible() const;
 
     // Geometry (valid after a draw): the whole chart and the plot area between the axes.
-    QRect ChartBounds() const { return rect(); }
+    QRect ChartBounds() const { return viewport(); } // the bitmap's rectangle while rendering
     QRect ChartRect() const;
 
     // Drawing. Repaint draws at once; Refresh queues a draw.
@@ -120,6 +120,7 @@ private:
     friend class TChartAxis;
     friend class TChartSeries;
     void RegisterSeries(TChartSeries *s);
+    void SyncViewport();
     void ApplyAutomaticRanges();
     void DrawTools(QCPPainter *p, bool behind);
     TChartAxis *AxisAt(const QPointF &pos) const;
