@@ -13,8 +13,7 @@
 namespace {
 
 // Records the arguments of every emission of a signal.
-template <class Sender, class... Args>
-auto Record(Sender *sender, void (Sender::*signal)(Args...))
+template <class Sender, class... Args> auto Record(Sender *sender, void (Sender::*signal)(Args...))
 {
     auto calls = std::make_shared<QVector<std::tuple<std::decay_t<Args>...>>>();
     QObject::connect(sender, signal, [calls](Args... a) { calls->append(std::make_tuple(a...)); });
@@ -23,9 +22,10 @@ auto Record(Sender *sender, void (Sender::*signal)(Args...))
 
 void Mouse(QWidget *w, QEvent::Type type, QPointF pos, Qt::MouseButton button = Qt::LeftButton)
 {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent e(type, pos, w->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : button,
-                  held, Qt::NoModifier);
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, pos, w->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : button, held,
+                  Qt::NoModifier);
     QCoreApplication::sendEvent(w, &e);
 }
 
@@ -278,7 +278,8 @@ TEST_F(ZoomChart, NearestToolFindsTheClosestDisplayedPoint)
     EXPECT_EQ(nearest->Point(), 7);
     chart.BottomAxis()->SetMinMax(0, 45); // points beyond the axis are not candidates
     chart.Repaint();
-    EXPECT_EQ(TNearestTool::GetNearestPoint(pts, QPointF(chart.ChartRect().right(), pts->CalcYPosValue(50))), 3);
+    EXPECT_EQ(TNearestTool::GetNearestPoint(pts, QPointF(chart.ChartRect().right(), pts->CalcYPosValue(50))),
+              3);
 }
 
 TEST_F(ZoomChart, ClickOnAPointReportsItsIndex)

@@ -31,7 +31,10 @@ struct SizedChart
 
 } // namespace
 
-TEST(ChartRender, FontsAreAvailable) { EXPECT_FALSE(QFontInfo(QFont()).family().isEmpty()); }
+TEST(ChartRender, FontsAreAvailable)
+{
+    EXPECT_FALSE(QFontInfo(QFont()).family().isEmpty());
+}
 
 TEST(ChartRender, RendersIntoABitmapOfTheAskedSize)
 {

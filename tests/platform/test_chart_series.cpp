@@ -137,8 +137,7 @@ TEST(ChartTime, DayNumbersAreCalendarDates)
     ticker.SetFormat(QStringLiteral("yy-MM-dd hh:mm:ss"));
     QVector<double> ticks;
     QVector<QString> labels;
-    ticker.generate(QCPRange(45000.0, 45000.5), QLocale::c(), QLatin1Char('g'), 6, ticks, nullptr,
-                    &labels);
+    ticker.generate(QCPRange(45000.0, 45000.5), QLocale::c(), QLatin1Char('g'), 6, ticks, nullptr, &labels);
     ASSERT_FALSE(ticks.isEmpty());
     ASSERT_EQ(ticks.size(), labels.size());
     for (int i = 0; i < ticks.size(); ++i)

@@ -4,9 +4,15 @@
 
 namespace ChartTime {
 
-double ToEpochSeconds(double days) { return (days - kUnixEpochDay) * kSecondsPerDay; }
+double ToEpochSeconds(double days)
+{
+    return (days - kUnixEpochDay) * kSecondsPerDay;
+}
 
-double FromEpochSeconds(double seconds) { return seconds / kSecondsPerDay + kUnixEpochDay; }
+double FromEpochSeconds(double seconds)
+{
+    return seconds / kSecondsPerDay + kUnixEpochDay;
+}
 
 QDateTime ToDateTime(double days)
 {
@@ -27,7 +33,10 @@ TDateTimeTicker::TDateTimeTicker() : mSeconds(new QCPAxisTickerDateTime)
     setTickCount(5);
 }
 
-void TDateTimeTicker::SetFormat(const QString &qtFormat) { mFormat = qtFormat; }
+void TDateTimeTicker::SetFormat(const QString &qtFormat)
+{
+    mFormat = qtFormat;
+}
 
 QString TDateTimeTicker::Label(double days) const
 {
@@ -36,14 +45,13 @@ QString TDateTimeTicker::Label(double days) const
     return ChartTime::ToDateTime(days).toString(mFormat);
 }
 
-void TDateTimeTicker::generate(const QCPRange &range, const QLocale &locale, QChar formatChar,
-                               int precision, QVector<double> &ticks, QVector<double> *subTicks,
+void TDateTimeTicker::generate(const QCPRange &range, const QLocale &locale, QChar formatChar, int precision,
+                               QVector<double> &ticks, QVector<double> *subTicks,
                                QVector<QString> *tickLabels)
 {
     // Let the seconds-based date-time ticker choose the steps, then bring the ticks back to days.
     mSeconds->setTickCount(tickCount());
-    const QCPRange secs(ChartTime::ToEpochSeconds(range.lower),
-                        ChartTime::ToEpochSeconds(range.upper));
+    const QCPRange secs(ChartTime::ToEpochSeconds(range.lower), ChartTime::ToEpochSeconds(range.upper));
     mSeconds->generate(secs, locale, formatChar, precision, ticks, subTicks, nullptr);
     for (double &t : ticks)
         t = ChartTime::FromEpochSeconds(t);

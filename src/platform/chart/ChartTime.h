@@ -25,7 +25,7 @@ double FromDateTime(const QDateTime &dt);
 // axis (seconds, minutes, hours, days, months) with labels from a formatter.
 class TDateTimeTicker : public QCPAxisTicker
 {
-public:
+  public:
     using Formatter = std::function<QString(double days)>;
 
     TDateTimeTicker();
@@ -35,10 +35,9 @@ public:
     QString Label(double days) const;
 
     void generate(const QCPRange &range, const QLocale &locale, QChar formatChar, int precision,
-                  QVector<double> &ticks, QVector<double> *subTicks,
-                  QVector<QString> *tickLabels) override;
+                  QVector<double> &ticks, QVector<double> *subTicks, QVector<QString> *tickLabels) override;
 
-private:
+  private:
     QString mFormat = QStringLiteral("yy-MM-dd\nhh:mm:ss");
     Formatter mFormatter;
     QSharedPointer<QCPAxisTickerDateTime> mSeconds;

@@ -14,7 +14,7 @@ QVector<int> DouglasPeucker(const QVector<double> &x, const QVector<double> &y, 
 // the reduced ones once; the series keeps them after the function is gone.
 class TDownSamplingFunction
 {
-public:
+  public:
     enum class Method { Douglas };
 
     double Tolerance() const { return mTolerance; }
@@ -23,7 +23,7 @@ public:
     void SetMethod(Method m) { mMethod = m; }
     void Apply(TChartSeries *series) const;
 
-private:
+  private:
     double mTolerance = 1.0;
     Method mMethod = Method::Douglas;
 };

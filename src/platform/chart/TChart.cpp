@@ -11,20 +11,17 @@
 // A layerable that runs a function when its layer is drawn: the draw hooks and the tools.
 class TChartHookLayerable : public QCPLayerable
 {
-public:
+  public:
     TChartHookLayerable(QCustomPlot *plot, const QString &layer, std::function<void(QCPPainter *)> f)
         : QCPLayerable(plot, layer), mDraw(std::move(f))
     {
     }
 
-protected:
-    void applyDefaultAntialiasingHint(QCPPainter *painter) const override
-    {
-        painter->setAntialiasing(false);
-    }
+  protected:
+    void applyDefaultAntialiasingHint(QCPPainter *painter) const override { painter->setAntialiasing(false); }
     void draw(QCPPainter *painter) override { mDraw(painter); }
 
-private:
+  private:
     std::function<void(QCPPainter *)> mDraw;
 };
 
@@ -73,8 +70,7 @@ TChart::TChart(const QString &name, QWidget *parent) : QCustomPlot(parent)
     });
     new TChartHookLayerable(this, QStringLiteral("toolsbehind"),
                             [this](QCPPainter *p) { DrawTools(p, true); });
-    new TChartHookLayerable(this, QStringLiteral("tools"),
-                            [this](QCPPainter *p) { DrawTools(p, false); });
+    new TChartHookLayerable(this, QStringLiteral("tools"), [this](QCPPainter *p) { DrawTools(p, false); });
     new TChartHookLayerable(this, QStringLiteral("afterdraw"), [this](QCPPainter *p) {
         if (mAfterDraw) {
             mCanvas = p;
@@ -98,14 +94,8 @@ TChart::TChart(const QString &name, QWidget *parent) : QCustomPlot(parent)
 TChart::~TChart()
 {
     // Series and tools go before QCustomPlot frees the plottables they refer to.
-    const auto series = mSeries;
-    for (TChartSeries *s : series) {
-        if (hasPlottable(s->Plottable()))
-            removePlottable(s->Plottable());
-        delete s;
-    }
-    qDeleteAll(mTools);
-    mTools.clear();
+    qDeleteAll(QList<TChartSeries *>(mSeries));
+    qDeleteAll(QList<TChartTool *>(mTools));
 }
 
 TChartAxis *TChart::AddCustomAxis(bool otherSide)
@@ -122,10 +112,19 @@ QList<TChartAxis *> TChart::AllAxes() const
     return all;
 }
 
-void TChart::RegisterSeries(TChartSeries *s) { mSeries.append(s); }
+void TChart::RegisterSeries(TChartSeries *s)
+{
+    mSeries.append(s);
+}
 
-void TChart::SetTitle(const QString &text) { mTitle->setText(text); }
-QString TChart::TitleText() const { return mTitle->text(); }
+void TChart::SetTitle(const QString &text)
+{
+    mTitle->setText(text);
+}
+QString TChart::TitleText() const
+{
+    return mTitle->text();
+}
 
 void TChart::SetTitleVisible(bool on)
 {
@@ -142,15 +141,41 @@ void TChart::SetTitleVisible(bool on)
     mTitle->setVisible(on);
 }
 
-bool TChart::TitleVisible() const { return mTitleVisible; }
+bool TChart::TitleVisible() const
+{
+    return mTitleVisible;
+}
+void TChart::SetTitleFont(const QFont &f)
+{
+    mTitle->setFont(f);
+}
+void TChart::SetTitleColor(const QColor &c)
+{
+    mTitle->setTextColor(c);
+}
 
-QMargins TChart::Margins() const { return axisRect()->margins(); }
-void TChart::SetMargins(const QMargins &m) { axisRect()->setMargins(m); }
+QMargins TChart::Margins() const
+{
+    return axisRect()->margins();
+}
+void TChart::SetMargins(const QMargins &m)
+{
+    axisRect()->setMargins(m);
+}
 
-void TChart::SetLegendVisible(bool on) { legend->setVisible(on); }
-bool TChart::LegendVisible() const { return legend->visible(); }
+void TChart::SetLegendVisible(bool on)
+{
+    legend->setVisible(on);
+}
+bool TChart::LegendVisible() const
+{
+    return legend->visible();
+}
 
-QRect TChart::ChartRect() const { return axisRect()->rect(); }
+QRect TChart::ChartRect() const
+{
+    return axisRect()->rect();
+}
 
 void TChart::Repaint()
 {
@@ -158,7 +183,10 @@ void TChart::Repaint()
     replot(QCustomPlot::rpImmediateRefresh);
 }
 
-void TChart::Refresh() { replot(QCustomPlot::rpQueuedReplot); }
+void TChart::Refresh()
+{
+    replot(QCustomPlot::rpQueuedReplot);
+}
 
 void TChart::SyncViewport()
 {
@@ -236,7 +264,10 @@ bool TChart::SaveToJpeg(const QString &fileName, int quality)
     return writer.write(RenderToImage().convertToFormat(QImage::Format_RGB32));
 }
 
-void TChart::CopyToClipboard() { QGuiApplication::clipboard()->setImage(RenderToImage()); }
+void TChart::CopyToClipboard()
+{
+    QGuiApplication::clipboard()->setImage(RenderToImage());
+}
 
 // ---- zoom --------------------------------------------------------------------------------
 
@@ -401,8 +432,8 @@ void TChart::mouseReleaseEvent(QMouseEvent *e)
     const bool click = (pos - mPressPos).manhattanLength() < kClickSlop;
     if (drag == Drag::Zoom && !click) {
         // Dragging towards the top left undoes the zoom, towards the bottom right zooms.
-        const bool forward = pos.x() > mPressPos.x() &&
-                             (mZoomDir == ZoomDirection::Horizontal || pos.y() > mPressPos.y());
+        const bool forward =
+            pos.x() > mPressPos.x() && (mZoomDir == ZoomDirection::Horizontal || pos.y() > mPressPos.y());
         const bool backward = pos.x() < mPressPos.x();
         if (forward)
             ZoomRect(QRect(mPressPos, pos).intersected(ChartRect()));
@@ -425,7 +456,10 @@ void TChart::mouseReleaseEvent(QMouseEvent *e)
         emit ClickAxis(a, e);
 }
 
-void TChart::resizeEvent(QResizeEvent *e) { QCustomPlot::resizeEvent(e); }
+void TChart::resizeEvent(QResizeEvent *e)
+{
+    QCustomPlot::resizeEvent(e);
+}
 
 void TChart::enterEvent(QEnterEvent *e)
 {

@@ -22,7 +22,7 @@ class TChartHookLayerable;
 class TChart : public QCustomPlot
 {
     Q_OBJECT
-public:
+  public:
     using DrawHook = std::function<void(TChart *)>;
     enum class ZoomDirection { Horizontal, Vertical, Both };
 
@@ -58,6 +58,8 @@ public:
     void SetTitle(const QString &text);
     QString TitleText() const;
     void SetTitleVisible(bool on);
+    void SetTitleFont(const QFont &f);
+    void SetTitleColor(const QColor &c);
     bool TitleVisible() const;
     QMargins Margins() const;
     void SetMargins(const QMargins &m);
@@ -100,7 +102,7 @@ public:
     int ZoomLevels() const { return mZoomStack.size(); }
     QRect LastZoomRect() const { return mLastZoomRect; }
 
-signals:
+  signals:
     void Zoomed(); // after a zoom to a rectangle
     void UndoZoomed();
     void ClickSeries(TChartSeries *series, int index, QMouseEvent *event);
@@ -108,7 +110,7 @@ signals:
     void MouseEntered();
     void MouseLeft();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
@@ -116,9 +118,10 @@ protected:
     void enterEvent(QEnterEvent *e) override;
     void leaveEvent(QEvent *e) override;
 
-private:
+  private:
     friend class TChartAxis;
     friend class TChartSeries;
+    friend class TChartTool;
     void RegisterSeries(TChartSeries *s);
     void SyncViewport();
     void ApplyAutomaticRanges();

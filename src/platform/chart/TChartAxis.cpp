@@ -25,8 +25,8 @@ TChartAxis::TChartAxis(TChart *chart, Kind kind, bool otherSide)
         }
         QCPAxis *key = mRect->axis(QCPAxis::atBottom);
         key->setRange(main->axis(QCPAxis::atBottom)->range());
-        connect(main->axis(QCPAxis::atBottom), qOverload<const QCPRange &>(&QCPAxis::rangeChanged),
-                key, qOverload<const QCPRange &>(&QCPAxis::setRange));
+        connect(main->axis(QCPAxis::atBottom), qOverload<const QCPRange &>(&QCPAxis::rangeChanged), key,
+                qOverload<const QCPRange &>(&QCPAxis::setRange));
         mAxis = mRect->axis(mOtherSide ? QCPAxis::atRight : QCPAxis::atLeft);
         mAxis->setVisible(true);
         mAxis->grid()->setVisible(kind == Kind::Left);
@@ -38,10 +38,19 @@ TChartAxis::TChartAxis(TChart *chart, Kind kind, bool otherSide)
 
 TChartAxis::~TChartAxis() = default;
 
-QCPAxis *TChartAxis::KeyAxis() const { return mRect->axis(QCPAxis::atBottom); }
+QCPAxis *TChartAxis::KeyAxis() const
+{
+    return mRect->axis(QCPAxis::atBottom);
+}
 
-double TChartAxis::Minimum() const { return mAxis->range().lower; }
-double TChartAxis::Maximum() const { return mAxis->range().upper; }
+double TChartAxis::Minimum() const
+{
+    return mAxis->range().lower;
+}
+double TChartAxis::Maximum() const
+{
+    return mAxis->range().upper;
+}
 
 bool TChartAxis::SetMinimum(double v)
 {
@@ -94,21 +103,60 @@ void TChartAxis::Relayout()
     inset->setInsetRect(idx, QRectF(0, mStart / 100.0, 1, (mEnd - mStart) / 100.0));
 }
 
-int TChartAxis::PositionOffset() const { return mAxis->offset(); }
-void TChartAxis::SetPositionOffset(int pixels) { mAxis->setOffset(pixels); }
+int TChartAxis::PositionOffset() const
+{
+    return mAxis->offset();
+}
+void TChartAxis::SetPositionOffset(int pixels)
+{
+    mAxis->setOffset(pixels);
+}
 
-bool TChartAxis::Visible() const { return mAxis->visible(); }
-void TChartAxis::SetVisible(bool on) { mAxis->setVisible(on); }
-bool TChartAxis::LabelsVisible() const { return mAxis->tickLabels(); }
-void TChartAxis::SetLabelsVisible(bool on) { mAxis->setTickLabels(on); }
-void TChartAxis::SetGridVisible(bool on) { mAxis->grid()->setVisible(on); }
-bool TChartAxis::GridVisible() const { return mAxis->grid()->visible(); }
+bool TChartAxis::Visible() const
+{
+    return mAxis->visible();
+}
+void TChartAxis::SetVisible(bool on)
+{
+    mAxis->setVisible(on);
+}
+bool TChartAxis::LabelsVisible() const
+{
+    return mAxis->tickLabels();
+}
+void TChartAxis::SetLabelsVisible(bool on)
+{
+    mAxis->setTickLabels(on);
+}
+void TChartAxis::SetGridVisible(bool on)
+{
+    mAxis->grid()->setVisible(on);
+}
+bool TChartAxis::GridVisible() const
+{
+    return mAxis->grid()->visible();
+}
 
-QString TChartAxis::Title() const { return mAxis->label(); }
-void TChartAxis::SetTitle(const QString &text) { mAxis->setLabel(text); }
-QColor TChartAxis::TitleColor() const { return mAxis->labelColor(); }
-void TChartAxis::SetTitleColor(const QColor &c) { mAxis->setLabelColor(c); }
-void TChartAxis::SetTitleFont(const QFont &f) { mAxis->setLabelFont(f); }
+QString TChartAxis::Title() const
+{
+    return mAxis->label();
+}
+void TChartAxis::SetTitle(const QString &text)
+{
+    mAxis->setLabel(text);
+}
+QColor TChartAxis::TitleColor() const
+{
+    return mAxis->labelColor();
+}
+void TChartAxis::SetTitleColor(const QColor &c)
+{
+    mAxis->setLabelColor(c);
+}
+void TChartAxis::SetTitleFont(const QFont &f)
+{
+    mAxis->setLabelFont(f);
+}
 
 void TChartAxis::SetAxisColor(const QColor &c)
 {
@@ -124,8 +172,14 @@ void TChartAxis::SetAxisColor(const QColor &c)
     mAxis->setSubTickPen(pen);
 }
 
-void TChartAxis::SetLabelColor(const QColor &c) { mAxis->setTickLabelColor(c); }
-void TChartAxis::SetLabelFont(const QFont &f) { mAxis->setTickLabelFont(f); }
+void TChartAxis::SetLabelColor(const QColor &c)
+{
+    mAxis->setTickLabelColor(c);
+}
+void TChartAxis::SetLabelFont(const QFont &f)
+{
+    mAxis->setTickLabelFont(f);
+}
 
 void TChartAxis::SetDateTime(bool on)
 {
@@ -163,11 +217,23 @@ QString TChartAxis::FormatValue(double v) const
     return QString::number(v, 'g', 6);
 }
 
-double TChartAxis::CalcPosValue(double value) const { return mAxis->coordToPixel(value); }
-double TChartAxis::CalcPosPoint(double pixel) const { return mAxis->pixelToCoord(pixel); }
+double TChartAxis::CalcPosValue(double value) const
+{
+    return mAxis->coordToPixel(value);
+}
+double TChartAxis::CalcPosPoint(double pixel) const
+{
+    return mAxis->pixelToCoord(pixel);
+}
 
-int TChartAxis::IStartPos() const { return Horizontal() ? mRect->left() : mRect->top(); }
-int TChartAxis::IEndPos() const { return Horizontal() ? mRect->right() : mRect->bottom(); }
+int TChartAxis::IStartPos() const
+{
+    return Horizontal() ? mRect->left() : mRect->top();
+}
+int TChartAxis::IEndPos() const
+{
+    return Horizontal() ? mRect->right() : mRect->bottom();
+}
 
 int TChartAxis::Position() const
 {

@@ -19,7 +19,7 @@ class TDateTimeTicker;
 class TChartAxis : public QObject
 {
     Q_OBJECT
-public:
+  public:
     enum class Kind { Bottom, Left, Right, Custom };
 
     TChartAxis(TChart *chart, Kind kind, bool otherSide);
@@ -84,7 +84,7 @@ public:
 
     void Relayout(); // re-places a vertical axis' rectangle after a position change
 
-private:
+  private:
     TChart *mChart;
     Kind mKind;
     bool mOtherSide;

@@ -142,7 +142,10 @@ void TChartGrid::SetChart(TChart *chart)
         setColumnWidth(c, widths[c]);
 }
 
-void TChartGrid::SetDefaultColWidth(int w) { horizontalHeader()->setDefaultSectionSize(w); }
+void TChartGrid::SetDefaultColWidth(int w)
+{
+    horizontalHeader()->setDefaultSectionSize(w);
+}
 
 void TChartGrid::SetColWidth(int col, int w)
 {

@@ -13,7 +13,7 @@ class TChartSeries;
 class TChartGridModel : public QAbstractTableModel
 {
     Q_OBJECT
-public:
+  public:
     explicit TChartGridModel(QObject *parent = nullptr);
     void SetChart(TChart *chart);
     TChart *Chart() const { return mChart; }
@@ -24,7 +24,7 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QString Cell(int col, int row) const;
 
-private:
+  private:
     struct Column
     {
         TChartSeries *series; // nullptr: row numbers
@@ -41,7 +41,7 @@ private:
 class TChartGrid : public QTableView
 {
     Q_OBJECT
-public:
+  public:
     explicit TChartGrid(const QString &name, QWidget *parent = nullptr);
     void SetChart(TChart *chart);
     TChart *Chart() const { return mModel->Chart(); }
@@ -56,9 +56,9 @@ public:
     QString Cell(int col, int row) const { return mModel->Cell(col, row); }
     TChartGridModel *Model() const { return mModel; }
 
-signals:
+  signals:
     void CellClick(int col, int row);
 
-private:
+  private:
     TChartGridModel *mModel;
 };

@@ -9,7 +9,7 @@
 // hands the drawing back to the series.
 class TSeriesPlottable : public QCPAbstractPlottable
 {
-public:
+  public:
     TSeriesPlottable(TChartSeries *series, TChartAxis *axis)
         : QCPAbstractPlottable(axis->KeyAxis(), axis->Axis()), mSeries(series)
     {
@@ -26,14 +26,14 @@ public:
         return found ? QCPRange(mSeries->MinYValue(), mSeries->MaxYValue()) : QCPRange();
     }
 
-protected:
+  protected:
     void draw(QCPPainter *painter) override { mSeries->DrawPoints(painter); }
     void drawLegendIcon(QCPPainter *painter, const QRectF &rect) const override
     {
         mSeries->DrawLegendIcon(painter, rect);
     }
 
-private:
+  private:
     TChartSeries *mSeries;
 };
 
@@ -46,10 +46,13 @@ TChartSeries::TChartSeries(TChart *chart, const QString &name)
 TChartSeries::~TChartSeries()
 {
     mChart->mSeries.removeAll(this);
+    if (mAttached && mChart->hasPlottable(mAttached))
+        mChart->removePlottable(mAttached);
 }
 
 void TChartSeries::AttachPlottable(QCPAbstractPlottable *p)
 {
+    mAttached = p;
     p->setName(mTitle);
     p->setSelectable(QCP::stNone);
 }
@@ -312,15 +315,30 @@ void TChartSeries::SetVertAxis(TChartAxis *axis)
     Plottable()->setValueAxis(axis->Axis());
 }
 
-double TChartSeries::CalcXPosValue(double x) const { return mChart->BottomAxis()->CalcPosValue(x); }
-double TChartSeries::CalcYPosValue(double y) const { return mVertAxis->CalcPosValue(y); }
-double TChartSeries::CalcXPos(int i) const { return CalcXPosValue(XValue(i)); }
-double TChartSeries::CalcYPos(int i) const { return CalcYPosValue(YValue(i)); }
+double TChartSeries::CalcXPosValue(double x) const
+{
+    return mChart->BottomAxis()->CalcPosValue(x);
+}
+double TChartSeries::CalcYPosValue(double y) const
+{
+    return mVertAxis->CalcPosValue(y);
+}
+double TChartSeries::CalcXPos(int i) const
+{
+    return CalcXPosValue(XValue(i));
+}
+double TChartSeries::CalcYPos(int i) const
+{
+    return CalcYPosValue(YValue(i));
+}
 double TChartSeries::XScreenToValue(double px) const
 {
     return mChart->BottomAxis()->CalcPosPoint(px);
 }
-double TChartSeries::YScreenToValue(double py) const { return mVertAxis->CalcPosPoint(py); }
+double TChartSeries::YScreenToValue(double py) const
+{
+    return mVertAxis->CalcPosPoint(py);
+}
 
 int TChartSeries::FirstDisplayedIndex() const
 {
@@ -366,7 +384,10 @@ void TChartSeries::SetPointerSize(int horiz, int vert)
     UpdatePlottableLook();
 }
 
-void TChartSeries::SetMarksVisible(bool on) { mMarksVisible = on; }
+void TChartSeries::SetMarksVisible(bool on)
+{
+    mMarksVisible = on;
+}
 
 QString TChartSeries::MarkText(int i) const
 {
@@ -449,7 +470,10 @@ TLineSeries::TLineSeries(TChart *chart, const QString &name)
     UpdatePlottableLook();
 }
 
-QCPAbstractPlottable *TLineSeries::Plottable() const { return mGraph; }
+QCPAbstractPlottable *TLineSeries::Plottable() const
+{
+    return mGraph;
+}
 
 void TLineSeries::SetLineVisible(bool on)
 {
@@ -463,7 +487,10 @@ void TLineSeries::SetPenWidth(int w)
     UpdatePlottableLook();
 }
 
-void TLineSeries::SetColor(const QColor &c) { TChartSeries::SetColor(c); }
+void TLineSeries::SetColor(const QColor &c)
+{
+    TChartSeries::SetColor(c);
+}
 
 void TLineSeries::UpdatePlottableData()
 {
@@ -479,8 +506,8 @@ void TLineSeries::UpdatePlottableLook()
     mGraph->setPen(QPen(c, mPenWidth));
     mGraph->setLineStyle(mLineVisible ? QCPGraph::lsLine : QCPGraph::lsNone);
     if (mPointer.Visible)
-        mGraph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, c.darker(130), c,
-                                                2.0 * mPointer.HorizSize));
+        mGraph->setScatterStyle(
+            QCPScatterStyle(QCPScatterStyle::ssCircle, c.darker(130), c, 2.0 * mPointer.HorizSize));
     else
         mGraph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
 }
@@ -489,7 +516,7 @@ void TLineSeries::UpdatePlottableLook()
 
 namespace {
 
-void DrawPointer(QCPPainter *p, TPointerStyle style, const QRectF &r)
+void DrawPointer(QPainter *p, TPointerStyle style, const QRectF &r)
 {
     switch (style) {
     case TPointerStyle::Circle:
@@ -526,7 +553,30 @@ TPointSeries::TPointSeries(TChart *chart, const QString &name)
     AttachPlottable(mPlot);
 }
 
-QCPAbstractPlottable *TPointSeries::Plottable() const { return mPlot; }
+QCPAbstractPlottable *TPointSeries::Plottable() const
+{
+    return mPlot;
+}
+
+const QPixmap &TPointSeries::Stamp(TPointerStyle style, const QColor &c, int hw, int hh)
+{
+    const quint64 key =
+        quint64(c.rgba()) | quint64(int(style)) << 32 | quint64(hw & 0xFFF) << 36 | quint64(hh & 0xFFF) << 48;
+    auto it = mStamps.find(key);
+    if (it == mStamps.end()) {
+        if (mStamps.size() > 256)
+            mStamps.clear();
+        QPixmap pm(2 * hw + 1, 2 * hh + 1);
+        pm.fill(Qt::transparent);
+        QPainter sp(&pm);
+        sp.setPen(QPen(c.darker(130)));
+        sp.setBrush(c);
+        DrawPointer(&sp, style, QRectF(0, 0, 2.0 * hw, 2.0 * hh));
+        sp.end();
+        it = mStamps.insert(key, pm);
+    }
+    return *it;
+}
 
 void TPointSeries::DrawPoints(QCPPainter *p)
 {
@@ -540,23 +590,17 @@ void TPointSeries::DrawPoints(QCPPainter *p)
         return;
     QVector<int> drawn;
     drawn.reserve(last - first + 1);
-    p->setAntialiasing(false);
-    QColor current;
+    const TChartAxis *bottom = mChart->BottomAxis();
+    // Thousands of points: each is a copy of a pointer drawn once per colour and size.
     for (int i = first; i <= last; ++i) {
         const TPointerStyle style = PointerStyleFor(i);
         if (style == TPointerStyle::Nothing)
             continue;
-        const QColor c = WithTransparency(ValueColor(i));
-        if (c != current) {
-            current = c;
-            p->setPen(QPen(c.darker(130)));
-            p->setBrush(c);
-        }
-        const double x = CalcXPos(i), y = CalcYPos(i);
-        const QRectF r(x - mPointer.HorizSize, y - mPointer.VertSize, 2.0 * mPointer.HorizSize,
-                       2.0 * mPointer.VertSize);
-        DrawPointer(p, style, r);
-        mDrawnRects[i] = r;
+        const int hw = mPointer.HorizSize, hh = mPointer.VertSize;
+        const double x = bottom->CalcPosValue(mX[i]), y = mVertAxis->CalcPosValue(mY[i]);
+        const QPixmap &stamp = Stamp(style, WithTransparency(ValueColor(i)), hw, hh);
+        p->drawPixmap(QPointF(std::round(x) - hw, std::round(y) - hh), stamp);
+        mDrawnRects[i] = QRectF(x - hw, y - hh, 2.0 * hw, 2.0 * hh);
         drawn.append(i);
     }
     if (mMarksVisible)
@@ -580,7 +624,10 @@ TBarSeries::TBarSeries(TChart *chart, const QString &name)
     AttachPlottable(mPlot);
 }
 
-QCPAbstractPlottable *TBarSeries::Plottable() const { return mPlot; }
+QCPAbstractPlottable *TBarSeries::Plottable() const
+{
+    return mPlot;
+}
 
 QRectF TBarSeries::BarRect(int i) const
 {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QVector>
@@ -31,7 +33,7 @@ struct TSeriesPointer
 class TChartSeries : public QObject
 {
     Q_OBJECT
-public:
+  public:
     // Called per drawn point; may change Pointer() sizes before the point is drawn.
     using PointerStyleHook = std::function<TPointerStyle(TChartSeries *, int index)>;
     // Called per drawn mark with the default text; an empty result draws no mark.
@@ -106,10 +108,10 @@ public:
     virtual void DrawPoints(QCPPainter *) {}
     virtual void DrawLegendIcon(QCPPainter *p, const QRectF &r) const;
 
-signals:
+  signals:
     void DataChanged();
 
-protected:
+  protected:
     TChartSeries(TChart *chart, const QString &name);
     void Changed();
     void Sync() const;
@@ -142,8 +144,9 @@ protected:
     mutable double mMinX = 0, mMaxX = 0, mMinY = 0, mMaxY = 0;
     QPointer<TChartSeries> mSource;
     QMetaObject::Connection mSourceConn;
+    QPointer<QCPAbstractPlottable> mAttached;
 
-private:
+  private:
     void ComputeRange() const;
 };
 
@@ -151,7 +154,7 @@ private:
 class TLineSeries : public TChartSeries
 {
     Q_OBJECT
-public:
+  public:
     TLineSeries(TChart *chart, const QString &name);
     QCPAbstractPlottable *Plottable() const override;
     bool LineVisible() const { return mLineVisible; }
@@ -159,11 +162,11 @@ public:
     void SetPenWidth(int w);
     void SetColor(const QColor &c) override;
 
-protected:
+  protected:
     void UpdatePlottableData() override;
     void UpdatePlottableLook() override;
 
-private:
+  private:
     QCPGraph *mGraph;
     bool mLineVisible = true;
     int mPenWidth = 1;
@@ -174,26 +177,29 @@ private:
 class TPointSeries : public TChartSeries
 {
     Q_OBJECT
-public:
+  public:
     TPointSeries(TChart *chart, const QString &name);
     QCPAbstractPlottable *Plottable() const override;
     void DrawPoints(QCPPainter *p) override;
     int PointAt(const QPointF &pixel) const; // index of a drawn point under the pixel, or -1
 
-protected:
+  protected:
     void UpdatePlottableData() override {}
     void UpdatePlottableLook() override {}
 
-private:
+  private:
+    const QPixmap &Stamp(TPointerStyle style, const QColor &c, int hw, int hh);
+
     TSeriesPlottable *mPlot;
-    QVector<QRectF> mDrawnRects; // last drawn point rectangles, by index (empty rect: not drawn)
+    QVector<QRectF> mDrawnRects;     // last drawn point rectangles, by index (empty rect: not drawn)
+    QHash<quint64, QPixmap> mStamps; // one drawn pointer per style, colour and size
 };
 
 // Bar series: one bar per point from zero to y; bar width in percent of the point spacing.
 class TBarSeries : public TChartSeries
 {
     Q_OBJECT
-public:
+  public:
     TBarSeries(TChart *chart, const QString &name);
     QCPAbstractPlottable *Plottable() const override;
     void DrawPoints(QCPPainter *p) override;
@@ -201,11 +207,11 @@ public:
     void SetBarWidthPercent(int p) { mBarWidthPercent = p; }
     QRectF BarRect(int i) const; // pixel rectangle of bar i as drawn
 
-protected:
+  protected:
     void UpdatePlottableData() override {}
     void UpdatePlottableLook() override {}
 
-private:
+  private:
     TSeriesPlottable *mPlot;
     int mBarWidthPercent = 70;
 };

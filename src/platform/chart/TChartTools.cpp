@@ -15,15 +15,24 @@ TChartTool::TChartTool(TChart *chart, const QString &name) : QObject(chart), mCh
     setObjectName(name);
 }
 
-TChartTool::~TChartTool() = default;
+TChartTool::~TChartTool()
+{
+    mChart->mTools.removeAll(this);
+}
 
-void TChartTool::SetActive(bool on) { mActive = on; }
+void TChartTool::SetActive(bool on)
+{
+    mActive = on;
+}
 
 // ---- colour band -------------------------------------------------------------------------
 
 TColorBandTool::TColorBandTool(TChart *chart, const QString &name) : TChartTool(chart, name) {}
 
-TChartAxis *TColorBandTool::Axis() const { return mAxis ? mAxis.data() : mChart->BottomAxis(); }
+TChartAxis *TColorBandTool::Axis() const
+{
+    return mAxis ? mAxis.data() : mChart->BottomAxis();
+}
 
 QRectF TColorBandTool::BandRect() const
 {
@@ -163,7 +172,10 @@ TColorLineTool::TColorLineTool(TChart *chart, const QString &name) : TChartTool(
     mLabelFont.setFamily(QStringLiteral("Tahoma"));
 }
 
-TChartAxis *TColorLineTool::Axis() const { return mAxis ? mAxis.data() : mChart->LeftAxis(); }
+TChartAxis *TColorLineTool::Axis() const
+{
+    return mAxis ? mAxis.data() : mChart->LeftAxis();
+}
 
 void TColorLineTool::Draw(QCPPainter *p)
 {
@@ -226,7 +238,8 @@ void TCursorTool::Draw(QCPPainter *p)
         const QPointF c(px, vert->CalcPosValue(mY));
         if (plot.adjusted(-8, -8, 8, 8).contains(c.toPoint())) {
             const double s = 8;
-            const QPointF pts[] = {{c.x(), c.y() - s}, {c.x() + s, c.y()}, {c.x(), c.y() + s}, {c.x() - s, c.y()}};
+            const QPointF pts[] = {
+                {c.x(), c.y() - s}, {c.x() + s, c.y()}, {c.x(), c.y() + s}, {c.x() - s, c.y()}};
             p->setBrush(Qt::NoBrush);
             p->drawPolygon(pts, 4);
             p->drawLine(QPointF(c.x() - 2 * s, c.y()), QPointF(c.x() + 2 * s, c.y()));
@@ -251,10 +264,7 @@ bool TCursorTool::MouseMove(QMouseEvent *e)
 
 // ---- nearest point -----------------------------------------------------------------------
 
-TNearestTool::TNearestTool(TChart *chart, const QString &name) : TChartTool(chart, name)
-{
-    mActive = false;
-}
+TNearestTool::TNearestTool(TChart *chart, const QString &name) : TChartTool(chart, name) {}
 
 int TNearestTool::GetNearestPoint(const TChartSeries *series, const QPointF &pixel)
 {

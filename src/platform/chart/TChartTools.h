@@ -19,7 +19,7 @@ class TChartSeries;
 class TChartTool : public QObject
 {
     Q_OBJECT
-public:
+  public:
     ~TChartTool() override;
     TChart *Chart() const { return mChart; }
     bool Active() const { return mActive; }
@@ -32,7 +32,7 @@ public:
     virtual bool MouseRelease(QMouseEvent *) { return false; }
     virtual Qt::CursorShape HoverCursor(const QPointF &) const { return Qt::ArrowCursor; }
 
-protected:
+  protected:
     TChartTool(TChart *chart, const QString &name);
     TChart *mChart;
     bool mActive = true;
@@ -42,7 +42,7 @@ protected:
 class TColorBandTool : public TChartTool
 {
     Q_OBJECT
-public:
+  public:
     TColorBandTool(TChart *chart, const QString &name);
     TChartAxis *Axis() const;
     void SetAxis(TChartAxis *a) { mAxis = a; }
@@ -80,12 +80,12 @@ public:
     bool MouseRelease(QMouseEvent *e) override;
     Qt::CursorShape HoverCursor(const QPointF &pos) const override;
 
-signals:
+  signals:
     void Dragging(QObject *sender); // the body is being dragged
     void Resizing(QObject *sender); // an edge is being moved
     void Resized(QObject *sender);  // an edge was let go
 
-private:
+  private:
     enum class Hit { None, Start, End, Body };
     Hit HitTest(const QPointF &pos) const;
     double PosAlong(const QPointF &pos) const;
@@ -107,7 +107,7 @@ private:
 class TColorLineTool : public TChartTool
 {
     Q_OBJECT
-public:
+  public:
     TColorLineTool(TChart *chart, const QString &name);
     TChartAxis *Axis() const;
     void SetAxis(TChartAxis *a) { mAxis = a; }
@@ -122,7 +122,7 @@ public:
     void SetLabelFont(const QFont &f) { mLabelFont = f; }
     void Draw(QCPPainter *p) override;
 
-private:
+  private:
     QPointer<TChartAxis> mAxis;
     double mValue = 0;
     QPen mPen = QPen(Qt::red, 1);
@@ -136,7 +136,7 @@ private:
 class TCursorTool : public TChartTool
 {
     Q_OBJECT
-public:
+  public:
     enum class Style { Vertical, Scope };
     TCursorTool(TChart *chart, const QString &name);
     Style CursorStyle() const { return mStyle; }
@@ -155,10 +155,10 @@ public:
     void Draw(QCPPainter *p) override;
     bool MouseMove(QMouseEvent *e) override;
 
-signals:
+  signals:
     void Change(double x);
 
-private:
+  private:
     Style mStyle = Style::Vertical;
     double mX = 0, mY = 0;
     QPointer<TChartAxis> mVertAxis;
@@ -171,7 +171,7 @@ private:
 class TNearestTool : public TChartTool
 {
     Q_OBJECT
-public:
+  public:
     TNearestTool(TChart *chart, const QString &name);
     TChartSeries *Series() const { return mSeries; }
     void SetSeries(TChartSeries *s) { mSeries = s; }
@@ -187,10 +187,10 @@ public:
     void Draw(QCPPainter *p) override;
     bool MouseMove(QMouseEvent *e) override;
 
-signals:
+  signals:
     void Change(int index);
 
-private:
+  private:
     QPointer<TChartSeries> mSeries;
     int mPoint = -1;
     QPointF mMouse;
