@@ -2,7 +2,9 @@
 // positions the chart computes.
 #include "platform/chart/TChart.h"
 
+#include <QClipboard>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -248,6 +250,7 @@ TEST(ChartRender, AxesConvertBetweenValuesAndPixels)
     // A range whose minimum would pass its maximum is refused.
     EXPECT_FALSE(bottom->SetMinimum(250));
     EXPECT_FALSE(bottom->SetMinMax(5, 1));
+    EXPECT_FALSE(bottom->SetMaximum(100));
     EXPECT_DOUBLE_EQ(bottom->Minimum(), 100);
     EXPECT_DOUBLE_EQ(bottom->Maximum(), 200);
 }
@@ -283,4 +286,82 @@ TEST(ChartRender, SavesJpegWhateverTheExtension)
     reader.setDecideFormatFromContent(true);
     EXPECT_EQ(reader.size(), QSize(320, 240));
     QFile::remove(path);
+}
+
+TEST(ChartRender, AxisTitleCentredOrAtTheStart)
+{
+    SizedChart c(400, 400);
+    c.chart.SetMargins(QMargins(70, 10, 20, 40));
+    c.chart.LeftAxis()->SetTitle(QStringLiteral("Acc. (g)"));
+    c.chart.LeftAxis()->SetMinMax(0, 10);
+    const auto inkRows = [&](const QImage &img) {
+        // Rows with dark pixels in the strip left of the tick labels ("0" to "10"), where the
+        // title goes.
+        QVector<int> rows;
+        const int strip = c.chart.ChartRect().left() - 26;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < strip; ++x)
+                if (img.pixelColor(x, y).lightness() < 128) {
+                    rows.append(y);
+                    break;
+                }
+        return rows;
+    };
+    const QVector<int> centred = inkRows(c.Draw());
+    ASSERT_FALSE(centred.isEmpty());
+    const QRect plot = c.chart.ChartRect();
+    EXPECT_NEAR((centred.first() + centred.last()) / 2.0, plot.center().y(), 4);
+
+    c.chart.LeftAxis()->SetTitleAtStart(true);
+    EXPECT_EQ(c.chart.LeftAxis()->Title(), QStringLiteral("Acc. (g)"));
+    const QVector<int> atStart = inkRows(c.Draw());
+    ASSERT_FALSE(atStart.isEmpty());
+    EXPECT_NEAR(atStart.first(), plot.top(), 3);
+    EXPECT_NEAR(atStart.last() - atStart.first(), centred.last() - centred.first(), 2);
+}
+
+TEST(ChartRender, ScopeCursorAndLinesSitAtTheirValues)
+{
+    SizedChart c;
+    c.chart.BottomAxis()->SetMinMax(0, 10);
+    c.chart.LeftAxis()->SetMinMax(0, 10);
+    auto *scope = c.chart.AddTool<TCursorTool>(QStringLiteral("Chart1SelectedEventCursor"));
+    scope->SetStyle(TCursorTool::Style::Scope);
+    scope->SetPen(QPen(QColor(255, 0, 0), 1));
+    scope->SetXValue(3);
+    scope->SetYValue(7);
+    auto *hline = c.chart.AddTool<TColorLineTool>(QStringLiteral("ChartToolLineEventsAlarmMax"));
+    hline->SetPen(QPen(QColor(0, 0, 255), 1));
+    hline->SetValue(2);
+    auto *vline = c.chart.AddTool<TColorLineTool>(QStringLiteral("ChartLineShock"));
+    vline->SetAxis(c.chart.BottomAxis());
+    vline->SetPen(QPen(QColor(0, 128, 0), 1));
+    vline->SetValue(8);
+    auto *band = c.chart.AddTool<TColorBandTool>(QStringLiteral("ChartNavShockBand"));
+    band->SetAxis(c.chart.LeftAxis());
+    band->SetColor(QColor(192, 192, 192));
+    band->SetEdgePen(Qt::NoPen);
+    band->SetStartValue(4);
+    band->SetEndValue(5);
+    const QImage img = c.Draw();
+    TChartAxis *bx = c.chart.BottomAxis();
+    TChartAxis *ly = c.chart.LeftAxis();
+    const double sx = bx->CalcPosValue(3), sy = ly->CalcPosValue(7);
+    EXPECT_EQ(PixelAt(img, sx + 12, sy), QColor(255, 0, 0));    // cross hair arm
+    EXPECT_EQ(PixelAt(img, sx + 4, sy - 4), QColor(255, 0, 0)); // diamond edge
+    EXPECT_EQ(PixelAt(img, bx->CalcPosValue(1), ly->CalcPosValue(2)), QColor(0, 0, 255));
+    EXPECT_EQ(PixelAt(img, bx->CalcPosValue(8), ly->CalcPosValue(9)), QColor(0, 128, 0));
+    EXPECT_EQ(PixelAt(img, bx->CalcPosValue(1), ly->CalcPosValue(4.5)), QColor(192, 192, 192));
+    EXPECT_EQ(PixelAt(img, bx->CalcPosValue(1), ly->CalcPosValue(5.5)), QColor(Qt::white));
+    hline->SetActive(false);
+    EXPECT_EQ(PixelAt(c.Draw(), bx->CalcPosValue(1), ly->CalcPosValue(2)), QColor(Qt::white));
+}
+
+TEST(ChartRender, CopiesThePictureToTheClipboard)
+{
+    SizedChart c(330, 210);
+    c.chart.AddSeries<TLineSeries>(QStringLiteral("Series2"))->Add(0, 0);
+    c.chart.CopyToClipboard();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), QSize(330, 210));
 }

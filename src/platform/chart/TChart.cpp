@@ -70,7 +70,11 @@ TChart::TChart(const QString &name, QWidget *parent) : QCustomPlot(parent)
     });
     new TChartHookLayerable(this, QStringLiteral("toolsbehind"),
                             [this](QCPPainter *p) { DrawTools(p, true); });
-    new TChartHookLayerable(this, QStringLiteral("tools"), [this](QCPPainter *p) { DrawTools(p, false); });
+    new TChartHookLayerable(this, QStringLiteral("tools"), [this](QCPPainter *p) {
+        DrawTools(p, false);
+        for (TChartAxis *a : AllAxes())
+            a->DrawTitleAtStart(p);
+    });
     new TChartHookLayerable(this, QStringLiteral("afterdraw"), [this](QCPPainter *p) {
         if (mAfterDraw) {
             mCanvas = p;

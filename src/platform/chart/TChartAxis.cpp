@@ -54,25 +54,18 @@ double TChartAxis::Maximum() const
 
 bool TChartAxis::SetMinimum(double v)
 {
-    if (v > Maximum())
-        return false;
-    mAutomatic = false;
-    mAxis->setRangeLower(v);
-    return true;
+    return SetMinMax(v, Maximum());
 }
 
 bool TChartAxis::SetMaximum(double v)
 {
-    if (v < Minimum())
-        return false;
-    mAutomatic = false;
-    mAxis->setRangeUpper(v);
-    return true;
+    return SetMinMax(Minimum(), v);
 }
 
 bool TChartAxis::SetMinMax(double min, double max)
 {
-    if (min > max)
+    // QCustomPlot ignores empty and non-finite ranges; refuse them here so callers can tell.
+    if (!QCPRange::validRange(min, max) || min > max)
         return false;
     mAutomatic = false;
     mAxis->setRange(min, max);
@@ -137,13 +130,46 @@ bool TChartAxis::GridVisible() const
     return mAxis->grid()->visible();
 }
 
-QString TChartAxis::Title() const
-{
-    return mAxis->label();
-}
 void TChartAxis::SetTitle(const QString &text)
 {
-    mAxis->setLabel(text);
+    mTitle = text;
+    mAxis->setLabel(mTitleAtStart && !Horizontal() ? QString() : text);
+}
+
+void TChartAxis::SetTitleAtStart(bool on)
+{
+    mTitleAtStart = on;
+    SetTitle(mTitle);
+}
+
+void TChartAxis::DrawTitleAtStart(QPainter *p) const
+{
+    if (!mTitleAtStart || Horizontal() || !mAxis->visible() || mTitle.isEmpty())
+        return;
+    // Beside the tick labels, where QCustomPlot puts a centred title, but from the axis top.
+    int labelWidth = 0;
+    if (mAxis->tickLabels()) {
+        const QFontMetrics tfm(mAxis->tickLabelFont());
+        for (const QString &label : mAxis->tickVectorLabels())
+            for (const QString &line : label.split(QLatin1Char('\n')))
+                labelWidth = std::max(labelWidth, tfm.horizontalAdvance(line));
+    }
+    const QFontMetrics fm(mAxis->labelFont());
+    const int gap = mAxis->tickLengthOut() + mAxis->tickLabelPadding() + labelWidth + mAxis->labelPadding();
+    const int textWidth = fm.horizontalAdvance(mTitle);
+    p->save();
+    p->setFont(mAxis->labelFont());
+    p->setPen(mAxis->labelColor());
+    if (mOtherSide) {
+        p->translate(Position() + gap + fm.descent(), IStartPos());
+        p->rotate(90);
+        p->drawText(0, 0, mTitle);
+    } else {
+        p->translate(Position() - gap - fm.descent(), IStartPos());
+        p->rotate(-90);
+        p->drawText(-textWidth, 0, mTitle);
+    }
+    p->restore();
 }
 QColor TChartAxis::TitleColor() const
 {

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QCPAxis;
+class QPainter;
 class QCPAxisRect;
 class TChart;
 class TDateTimeTicker;
@@ -34,7 +35,7 @@ class TChartAxis : public QObject
     QCPAxisRect *AxisRect() const { return mRect; }
 
     // Range. Setting a limit switches automatic scaling off; a range whose minimum would lie
-    // above its maximum is refused (false) and the axis keeps its range.
+    // above its maximum, or equal it, is refused (false) and the axis keeps its range.
     double Minimum() const;
     double Maximum() const;
     bool SetMinimum(double v);
@@ -58,8 +59,12 @@ class TChartAxis : public QObject
     void SetGridVisible(bool on);
     bool GridVisible() const;
 
-    QString Title() const;
+    QString Title() const { return mTitle; }
     void SetTitle(const QString &text);
+    // A vertical axis' title is centred along the axis, or set at the axis start (its top).
+    bool TitleAtStart() const { return mTitleAtStart; }
+    void SetTitleAtStart(bool on);
+    void DrawTitleAtStart(QPainter *p) const; // the chart calls this while drawing
     QColor TitleColor() const;
     void SetTitleColor(const QColor &c);
     void SetTitleFont(const QFont &f);
@@ -91,6 +96,8 @@ class TChartAxis : public QObject
     QCPAxisRect *mRect = nullptr;
     QCPAxis *mAxis = nullptr;
     bool mAutomatic = true;
+    QString mTitle;
+    bool mTitleAtStart = false;
     double mStart = 0.0;
     double mEnd = 100.0;
     bool mDateTime = false;
