@@ -279,8 +279,9 @@ TEST(ChartRender, SavesJpegWhateverTheExtension)
     ASSERT_TRUE(c.chart.SaveToJpeg(path));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray head = f.read(3);
-    EXPECT_EQ(head, QByteArray("\xFF\xD8\xFF", 3)); // JPEG start-of-image marker
+    const QByteArray head = f.read(11);
+    EXPECT_EQ(head.left(3), QByteArray("\xFF\xD8\xFF", 3)); // JPEG start-of-image marker
+    EXPECT_EQ(head.mid(6, 5), QByteArray("JFIF\0", 5));     // JFIF application segment
     f.close();
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);

@@ -33,11 +33,12 @@ TChart::TChart(const QString &name, QWidget *parent) : QCustomPlot(parent)
 {
     setObjectName(name);
     setBackground(Qt::white);
-    setNoAntialiasingOnDrag(true);
+    setNoAntialiasingOnDrag(false);
     setAutoAddPlottableToLegend(true);
     legend->setVisible(false);
 
     QCPAxisRect *main = axisRect();
+    mMainRect = main;
     main->setRangeDrag(Qt::Orientations());
     main->setRangeZoom(Qt::Orientations());
     main->setAutoMargins(QCP::msNone);
@@ -160,11 +161,11 @@ void TChart::SetTitleColor(const QColor &c)
 
 QMargins TChart::Margins() const
 {
-    return axisRect()->margins();
+    return mMainRect->margins();
 }
 void TChart::SetMargins(const QMargins &m)
 {
-    axisRect()->setMargins(m);
+    mMainRect->setMargins(m);
 }
 
 void TChart::SetLegendVisible(bool on)
@@ -178,7 +179,7 @@ bool TChart::LegendVisible() const
 
 QRect TChart::ChartRect() const
 {
-    return axisRect()->rect();
+    return mMainRect->rect();
 }
 
 void TChart::Repaint()

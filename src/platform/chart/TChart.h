@@ -36,7 +36,7 @@ class TChart : public QCustomPlot
     TChartAxis *AddCustomAxis(bool otherSide = false);
     const QList<TChartAxis *> &CustomAxes() const { return mCustom; }
     QList<TChartAxis *> AllAxes() const;
-    QCPAxisRect *MainRect() const { return axisRect(); }
+    QCPAxisRect *MainRect() const { return mMainRect; }
 
     // Series and tools, in creation order; the chart owns them.
     template <class S> S *AddSeries(const QString &name)
@@ -136,6 +136,7 @@ class TChart : public QCustomPlot
     QVector<AxisState> SaveAxes() const;
     void RestoreAxes(const QVector<AxisState> &s);
 
+    QCPAxisRect *mMainRect;
     TChartAxis *mBottom;
     TChartAxis *mLeft;
     TChartAxis *mRight;

@@ -6,7 +6,7 @@
 TChartAxis::TChartAxis(TChart *chart, Kind kind, bool otherSide)
     : QObject(chart), mChart(chart), mKind(kind), mOtherSide(kind == Kind::Right || otherSide)
 {
-    QCPAxisRect *main = chart->axisRect();
+    QCPAxisRect *main = chart->MainRect();
     if (kind == Kind::Bottom) {
         mRect = main;
         mAxis = main->axis(QCPAxis::atBottom);
@@ -88,7 +88,7 @@ void TChartAxis::Relayout()
 {
     if (Horizontal())
         return;
-    auto *inset = mChart->axisRect()->insetLayout();
+    auto *inset = mChart->MainRect()->insetLayout();
     const int idx = inset->elements(false).indexOf(mRect);
     if (idx < 0)
         return;

@@ -236,8 +236,8 @@ void TChartSeries::SetXLabel(int i, const QString &label)
         return;
     if (mLabels.size() < mX.size())
         mLabels.resize(mX.size());
+    // Like colours, labels set on a series stay with it; bound copies keep theirs.
     mLabels[i] = label;
-    emit DataChanged();
 }
 
 QColor TChartSeries::ValueColor(int i) const
@@ -440,7 +440,7 @@ void TChartSeries::DrawLegendIcon(QCPPainter *p, const QRectF &r) const
     p->drawRect(r.adjusted(r.width() / 4, r.height() / 4, -r.width() / 4, -r.height() / 4));
 }
 
-void TChartSeries::DrawMarks(QCPPainter *p, const QVector<int> &drawn)
+void TChartSeries::DrawMarks(QCPPainter *p, const QVector<int> &drawn, const QVector<QRectF> &pointRects)
 {
     const QFontMetrics fm(p->font());
     for (int i : drawn) {
@@ -448,7 +448,7 @@ void TChartSeries::DrawMarks(QCPPainter *p, const QVector<int> &drawn)
         if (text.isEmpty())
             continue;
         const double x = CalcXPos(i);
-        const double top = CalcYPos(i) - mPointer.VertSize - 4;
+        const double top = pointRects.at(i).top() - 4; // above the point as it was drawn
         QRectF box(0, 0, fm.horizontalAdvance(text) + 6, fm.height() + 2);
         box.moveCenter(QPointF(x, top - box.height() / 2));
         p->setPen(QPen(Qt::gray));
@@ -604,7 +604,7 @@ void TPointSeries::DrawPoints(QCPPainter *p)
         drawn.append(i);
     }
     if (mMarksVisible)
-        DrawMarks(p, drawn);
+        DrawMarks(p, drawn, mDrawnRects);
 }
 
 int TPointSeries::PointAt(const QPointF &pixel) const

@@ -99,7 +99,9 @@ class TChartSeries : public QObject
     TPointerStyle PointerStyleFor(int i);
 
     // Data source: the series shows copies of the source's points (x, y, label, colour) and
-    // follows the source when it changes. Own colour changes last until the source changes.
+    // follows the source when points are added, removed or moved. Colours and labels set on
+    // a series are its own: they reach no bound series and last until the source's points
+    // change (a source recoloured on every draw must not recolour the series bound to it).
     void SetDataSource(TChartSeries *source);
     TChartSeries *DataSource() const { return mSource; }
 
@@ -118,7 +120,7 @@ class TChartSeries : public QObject
     virtual void UpdatePlottableData() = 0;
     virtual void UpdatePlottableLook() = 0;
     QColor WithTransparency(QColor c) const;
-    void DrawMarks(QCPPainter *p, const QVector<int> &drawn);
+    void DrawMarks(QCPPainter *p, const QVector<int> &drawn, const QVector<QRectF> &pointRects);
     void AttachPlottable(QCPAbstractPlottable *p);
 
     TChart *mChart;
