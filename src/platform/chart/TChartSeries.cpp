@@ -547,16 +547,18 @@ void DrawPointer(QPainter *p, TPointerStyle style, const QRectF &r)
 
 } // namespace
 
-TPointSeries::TPointSeries(TChart *chart, const QString &name)
+TDrawnSeries::TDrawnSeries(TChart *chart, const QString &name)
     : TChartSeries(chart, name), mPlot(new TSeriesPlottable(this, mVertAxis))
 {
     AttachPlottable(mPlot);
 }
 
-QCPAbstractPlottable *TPointSeries::Plottable() const
+QCPAbstractPlottable *TDrawnSeries::Plottable() const
 {
     return mPlot;
 }
+
+TPointSeries::TPointSeries(TChart *chart, const QString &name) : TDrawnSeries(chart, name) {}
 
 const QPixmap &TPointSeries::Stamp(TPointerStyle style, const QColor &c, int hw, int hh)
 {
@@ -617,16 +619,9 @@ int TPointSeries::PointAt(const QPointF &pixel) const
 
 // ---- bar series --------------------------------------------------------------------------
 
-TBarSeries::TBarSeries(TChart *chart, const QString &name)
-    : TChartSeries(chart, name), mPlot(new TSeriesPlottable(this, mVertAxis))
+TBarSeries::TBarSeries(TChart *chart, const QString &name) : TDrawnSeries(chart, name)
 {
     mPointer.Visible = false;
-    AttachPlottable(mPlot);
-}
-
-QCPAbstractPlottable *TBarSeries::Plottable() const
-{
-    return mPlot;
 }
 
 QRectF TBarSeries::BarRect(int i) const

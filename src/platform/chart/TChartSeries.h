@@ -174,46 +174,49 @@ class TLineSeries : public TChartSeries
     int mPenWidth = 1;
 };
 
-// Point series drawn by our own plottable: one shape per point in the point's colour, with
-// the pointer-style hook asked per point and marks above the points.
-class TPointSeries : public TChartSeries
+// A series drawn by the series itself through a plottable of ours.
+class TDrawnSeries : public TChartSeries
+{
+    Q_OBJECT
+  public:
+    QCPAbstractPlottable *Plottable() const override;
+
+  protected:
+    TDrawnSeries(TChart *chart, const QString &name);
+    void UpdatePlottableData() override {}
+    void UpdatePlottableLook() override {}
+
+    TSeriesPlottable *mPlot;
+};
+
+// Point series: one shape per point in the point's colour, with the pointer-style hook asked
+// per point and marks above the points.
+class TPointSeries : public TDrawnSeries
 {
     Q_OBJECT
   public:
     TPointSeries(TChart *chart, const QString &name);
-    QCPAbstractPlottable *Plottable() const override;
     void DrawPoints(QCPPainter *p) override;
     int PointAt(const QPointF &pixel) const; // index of a drawn point under the pixel, or -1
-
-  protected:
-    void UpdatePlottableData() override {}
-    void UpdatePlottableLook() override {}
 
   private:
     const QPixmap &Stamp(TPointerStyle style, const QColor &c, int hw, int hh);
 
-    TSeriesPlottable *mPlot;
     QVector<QRectF> mDrawnRects;     // last drawn point rectangles, by index (empty rect: not drawn)
     QHash<quint64, QPixmap> mStamps; // one drawn pointer per style, colour and size
 };
 
 // Bar series: one bar per point from zero to y; bar width in percent of the point spacing.
-class TBarSeries : public TChartSeries
+class TBarSeries : public TDrawnSeries
 {
     Q_OBJECT
   public:
     TBarSeries(TChart *chart, const QString &name);
-    QCPAbstractPlottable *Plottable() const override;
     void DrawPoints(QCPPainter *p) override;
     int BarWidthPercent() const { return mBarWidthPercent; }
     void SetBarWidthPercent(int p) { mBarWidthPercent = p; }
     QRectF BarRect(int i) const; // pixel rectangle of bar i as drawn
 
-  protected:
-    void UpdatePlottableData() override {}
-    void UpdatePlottableLook() override {}
-
   private:
-    TSeriesPlottable *mPlot;
     int mBarWidthPercent = 70;
 };
