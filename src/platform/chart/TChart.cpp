@@ -42,7 +42,6 @@ TChart::TChart(const QString &name, QWidget *parent) : QCustomPlot(parent)
     main->setRangeDrag(Qt::Orientations());
     main->setRangeZoom(Qt::Orientations());
     main->setAutoMargins(QCP::msNone);
-    main->setMargins(QMargins(60, 10, 20, 40));
     // The vertical axes' rectangles are laid over the plot area edge to edge.
     main->insetLayout()->setMargins(QMargins(0, 0, 0, 0));
     for (QCPAxis *a : main->axes()) {
@@ -159,15 +158,6 @@ void TChart::SetTitleColor(const QColor &c)
     mTitle->setTextColor(c);
 }
 
-QMargins TChart::Margins() const
-{
-    return mMainRect->margins();
-}
-void TChart::SetMargins(const QMargins &m)
-{
-    mMainRect->setMargins(m);
-}
-
 void TChart::SetLegendVisible(bool on)
 {
     legend->setVisible(on);
@@ -210,6 +200,7 @@ void TChart::PrepareDraw()
     for (TChartSeries *s : std::as_const(mSeries))
         s->SyncPlottable();
     ApplyAutomaticRanges();
+    ApplyMargins();
     mPreparing = false;
 }
 
@@ -244,6 +235,17 @@ void TChart::ApplyAutomaticRanges()
     for (TChartAxis *a : AllAxes())
         if (a->Automatic())
             fit(a);
+}
+
+void TChart::ApplyMargins()
+{
+    int left = 0, right = 0;
+    for (TChartAxis *a : AllAxes()) {
+        if (a->Horizontal() || a->PositionOffset() != 0)
+            continue;
+        (a->OtherSide() ? right : left) = std::max(a->OtherSide() ? right : left, a->SpaceNeeded());
+    }
+    mMainRect->setMargins(mMargins + QMargins(left, 0, right, mBottom->SpaceNeeded()));
 }
 
 void TChart::DrawTools(QCPPainter *p, bool behind)

@@ -61,8 +61,11 @@ class TChart : public QCustomPlot
     void SetTitleFont(const QFont &f);
     void SetTitleColor(const QColor &c);
     bool TitleVisible() const;
-    QMargins Margins() const;
-    void SetMargins(const QMargins &m);
+    // Blank space around the chart in pixels; the plot area lies inside it, further in by the
+    // room the axes at the plot edges need for their ticks, labels and titles (axes set some
+    // pixels outside the plot area must fit into the margins).
+    QMargins Margins() const { return mMargins; }
+    void SetMargins(const QMargins &m) { mMargins = m; }
     void SetLegendVisible(bool on);
     bool LegendVisible() const;
 
@@ -125,6 +128,7 @@ class TChart : public QCustomPlot
     void RegisterSeries(TChartSeries *s);
     void SyncViewport();
     void ApplyAutomaticRanges();
+    void ApplyMargins();
     void DrawTools(QCPPainter *p, bool behind);
     TChartAxis *AxisAt(const QPointF &pos) const;
     struct AxisState
@@ -137,6 +141,7 @@ class TChart : public QCustomPlot
     void RestoreAxes(const QVector<AxisState> &s);
 
     QCPAxisRect *mMainRect;
+    QMargins mMargins{10, 10, 20, 10};
     TChartAxis *mBottom;
     TChartAxis *mLeft;
     TChartAxis *mRight;

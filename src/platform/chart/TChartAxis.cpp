@@ -243,6 +243,36 @@ QString TChartAxis::FormatValue(double v) const
     return QString::number(v, 'g', 6);
 }
 
+int TChartAxis::SpaceNeeded() const
+{
+    if (!mAxis->visible())
+        return 0;
+    int size = mAxis->tickLengthOut();
+    if (mAxis->tickLabels()) {
+        QVector<double> ticks;
+        QVector<QString> labels;
+        const QString format = mAxis->numberFormat();
+        mAxis->ticker()->generate(mAxis->range(), QLocale::c(),
+                                  format.isEmpty() ? QLatin1Char('g') : format.at(0),
+                                  mAxis->numberPrecision(), ticks, nullptr, &labels);
+        const QFontMetrics fm(mAxis->tickLabelFont());
+        int extent = 0;
+        for (const QString &label : std::as_const(labels)) {
+            const QStringList lines = label.split(QLatin1Char('\n'));
+            if (Horizontal()) {
+                extent = std::max(extent, int(lines.size()) * fm.height());
+            } else {
+                for (const QString &line : lines)
+                    extent = std::max(extent, fm.horizontalAdvance(line));
+            }
+        }
+        size += mAxis->tickLabelPadding() + extent;
+    }
+    if (!mTitle.isEmpty())
+        size += mAxis->labelPadding() + QFontMetrics(mAxis->labelFont()).height();
+    return size + 2;
+}
+
 double TChartAxis::CalcPosValue(double value) const
 {
     return mAxis->coordToPixel(value);

@@ -571,6 +571,7 @@ const QPixmap &TPointSeries::Stamp(TPointerStyle style, const QColor &c, int hw,
         QPixmap pm(2 * hw + 1, 2 * hh + 1);
         pm.fill(Qt::transparent);
         QPainter sp(&pm);
+        sp.setRenderHint(QPainter::Antialiasing, style == TPointerStyle::Circle);
         sp.setPen(QPen(c.darker(130)));
         sp.setBrush(c);
         DrawPointer(&sp, style, QRectF(0, 0, 2.0 * hw, 2.0 * hh));
