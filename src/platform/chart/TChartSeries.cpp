@@ -184,6 +184,12 @@ void TChartSeries::ReplaceData(QVector<double> x, QVector<double> y)
     Changed();
 }
 
+bool TChartSeries::XSorted() const
+{
+    Sync();
+    return mSorted;
+}
+
 double TChartSeries::XValue(int i) const
 {
     Sync();
@@ -485,11 +491,6 @@ void TLineSeries::SetPenWidth(int w)
 {
     mPenWidth = w;
     UpdatePlottableLook();
-}
-
-void TLineSeries::SetColor(const QColor &c)
-{
-    TChartSeries::SetColor(c);
 }
 
 void TLineSeries::UpdatePlottableData()

@@ -45,7 +45,7 @@ class TChartSeries : public QObject
     QString Title() const { return mTitle; }
     void SetTitle(const QString &t);
     QColor Color() const { return mColor; }
-    virtual void SetColor(const QColor &c);
+    void SetColor(const QColor &c);
     bool Active() const { return mActive; }
     void SetActive(bool on);
     int Transparency() const { return mTransparency; } // percent, 100 = invisible
@@ -69,6 +69,7 @@ class TChartSeries : public QObject
     QColor ValueColor(int i) const; // the point's own colour, else the series colour
     void SetValueColor(int i, const QColor &c);
     void ReplaceData(QVector<double> x, QVector<double> y);
+    bool XSorted() const; // x values ascending
     double MinXValue() const;
     double MaxXValue() const;
     double MinYValue() const;
@@ -162,7 +163,6 @@ class TLineSeries : public TChartSeries
     bool LineVisible() const { return mLineVisible; }
     void SetLineVisible(bool on);
     void SetPenWidth(int w);
-    void SetColor(const QColor &c) override;
 
   protected:
     void UpdatePlottableData() override;
