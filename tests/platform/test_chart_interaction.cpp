@@ -317,6 +317,11 @@ TEST_F(ZoomChart, ClickOnAPointReportsItsIndex)
     chart.Repaint();
     auto clicked = Record(&chart, &TChart::ClickSeries);
     const QPointF p(pts->CalcXPos(1) + 1, pts->CalcYPos(1));
+    Mouse(&chart, QEvent::MouseMove, p);
+    EXPECT_EQ(chart.cursor().shape(), Qt::ArrowCursor);
+    pts->SetHandCursor(true);
+    Mouse(&chart, QEvent::MouseMove, p);
+    EXPECT_EQ(chart.cursor().shape(), Qt::PointingHandCursor);
     Mouse(&chart, QEvent::MouseButtonPress, p);
     Mouse(&chart, QEvent::MouseButtonRelease, p);
     ASSERT_EQ(clicked->size(), 1);

@@ -414,7 +414,8 @@ void TChart::mouseMoveEvent(QMouseEvent *e)
     }
     if (shape == Qt::ArrowCursor)
         for (TChartSeries *s : std::as_const(mSeries))
-            if (auto *ps = qobject_cast<TPointSeries *>(s); ps && ps->Active() && ps->PointAt(pos) >= 0)
+            if (auto *ps = qobject_cast<TPointSeries *>(s);
+                ps && ps->Active() && ps->HandCursor() && ps->PointAt(pos) >= 0)
                 shape = Qt::PointingHandCursor;
     setCursor(shape);
     if (changed)

@@ -198,12 +198,15 @@ class TPointSeries : public TDrawnSeries
     TPointSeries(TChart *chart, const QString &name);
     void DrawPoints(QCPPainter *p) override;
     int PointAt(const QPointF &pixel) const; // index of a drawn point under the pixel, or -1
+    bool HandCursor() const { return mHandCursor; }
+    void SetHandCursor(bool on) { mHandCursor = on; } // the mouse turns into a hand over points
 
   private:
     const QPixmap &Stamp(TPointerStyle style, const QColor &c, int hw, int hh);
 
     QVector<QRectF> mDrawnRects;     // last drawn point rectangles, by index (empty rect: not drawn)
     QHash<quint64, QPixmap> mStamps; // one drawn pointer per style, colour and size
+    bool mHandCursor = false;
 };
 
 // Bar series: one bar per point from zero to y; bar width in percent of the point spacing.
