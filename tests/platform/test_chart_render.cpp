@@ -285,6 +285,10 @@ TEST(ChartRender, SavesJpegWhateverTheExtension)
     reader.setDecideFormatFromContent(true);
     EXPECT_EQ(reader.size(), QSize(320, 240));
     QFile::remove(path);
+
+    QString error;
+    EXPECT_FALSE(c.chart.SaveToJpeg(QDir::temp().filePath(QStringLiteral("no-such-dir/x.jpg")), &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 TEST(ChartRender, AxisTitleCentredOrAtTheStart)

@@ -264,11 +264,14 @@ QImage TChart::RenderToImage(int width, int height)
     return image;
 }
 
-bool TChart::SaveToJpeg(const QString &fileName, int quality)
+bool TChart::SaveToJpeg(const QString &fileName, QString *error, int quality)
 {
     QImageWriter writer(fileName, "jpg");
     writer.setQuality(quality);
-    return writer.write(RenderToImage().convertToFormat(QImage::Format_RGB32));
+    const bool ok = writer.write(RenderToImage().convertToFormat(QImage::Format_RGB32));
+    if (!ok && error)
+        *error = writer.errorString();
+    return ok;
 }
 
 void TChart::CopyToClipboard()
@@ -462,11 +465,6 @@ void TChart::mouseReleaseEvent(QMouseEvent *e)
     }
     if (TChartAxis *a = AxisAt(pos))
         emit ClickAxis(a, e);
-}
-
-void TChart::resizeEvent(QResizeEvent *e)
-{
-    QCustomPlot::resizeEvent(e);
 }
 
 void TChart::enterEvent(QEnterEvent *e)

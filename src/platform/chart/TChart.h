@@ -79,7 +79,9 @@ class TChart : public QCustomPlot
     void PrepareDraw(); // data to plottables, automatic axis ranges, before-draw-chart hook
     QImage RenderToImage(int width, int height);
     QImage RenderToImage() { return RenderToImage(width(), height()); }
-    bool SaveToJpeg(const QString &fileName, int quality = 90);
+    // The chart at its size as a JPEG (JFIF) file, whatever the name's extension; false and the
+    // writer's message in error when the file cannot be written.
+    bool SaveToJpeg(const QString &fileName, QString *error = nullptr, int quality = 90);
     void CopyToClipboard();
     // The painter of the current draw, valid inside the draw hooks.
     QCPPainter *Canvas() const { return mCanvas; }
@@ -117,7 +119,6 @@ class TChart : public QCustomPlot
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
     void enterEvent(QEnterEvent *e) override;
     void leaveEvent(QEvent *e) override;
 
