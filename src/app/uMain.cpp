@@ -68,6 +68,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     SetupRibbon(this);
     setMenuWidget(dxRibbon1);
     SetupPanels(this);
+    SetupReport(ReportPanel);
     SetupBackstage(this);
     // Groups of a shown mission's views; the views show them.
     for (TRibbonGroup *g : {btngrpShock, btngrpFilter, btngrpAlarm})
