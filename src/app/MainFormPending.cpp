@@ -49,8 +49,7 @@ void TQelMainForm::ClearMissionViews() {}
 // Close: the point-absorption lists of the events chart.
 void TQelMainForm::FreeAbsorbedLists() {}
 
-// Load steps 1 to 8: in-memory tables, chart series, views and the report's events-chart picture.
-void TQelMainForm::LoadQelFileData() {}
+// Load steps 6 to 8: chart series, views and the report's events-chart picture.
 void TQelMainForm::PopulateChartSeries() {}
 void TQelMainForm::UpdateQelUI() {}
 void TQelMainForm::UpdateReportEventsChartImage() {}

@@ -70,6 +70,9 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     SetupPanels(this);
     SetupReport(ReportPanel);
     SetupBackstage(this);
+    SetupTables(this, dxDockPanelMissionDetails, dxDockPanelSensorGridTemp, dxDockPanelSensorGridBattery,
+                dxRibbonBackstageViewTabSheet2->Body());
+    AttachTopTenView(cxGrid1DBTableView1);
     // Groups of a shown mission's views; the views show them.
     for (TRibbonGroup *g : {btngrpShock, btngrpFilter, btngrpAlarm})
         g->setVisible(false);

@@ -2,6 +2,7 @@
 // TQelMainForm: the program's main window. Its components come from the area structs it inherits
 // (uMainUi.h); its handlers are implemented in the files of the area they belong to.
 #include "app/uMainReportUi.h"
+#include "app/uMainTablesUi.h"
 #include "app/uMainUi.h"
 
 #include <QMainWindow>
@@ -15,7 +16,8 @@ class TQelMainForm : public QMainWindow,
                      public TMainRibbonUi,
                      public TMainBackstageUi,
                      public TMainPanelsUi,
-                     public TMainReportUi
+                     public TMainReportUi,
+                     public TMainTablesUi
 {
     Q_OBJECT
   public:
