@@ -1,0 +1,1166 @@
+#include "platform/clienttable/ClientDataSet.h"
+
+#include "platform/format/FormatDateTime.h"
+#include "platform/format/FormatNumber.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QThread>
+#include <QThreadStorage>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <sqlite3.h>
+#include <unordered_set>
+
+namespace {
+
+constexpr double kMSecsPerDay = 86400000.0;
+constexpr int kBlockSize = 256; // rows fetched per query when a record is read
+constexpr int kRecordCacheMax = 16384;
+
+// One in-memory SQLite database per thread, opened through Qt Sql; the tables of all data sets
+// of that thread live in it, so copying a table is one statement.
+struct SharedDatabase
+{
+    QString connection;
+    sqlite3 *handle = nullptr;
+    ~SharedDatabase()
+    {
+        if (!connection.isEmpty()) {
+            QSqlDatabase::database(connection, false).close();
+            QSqlDatabase::removeDatabase(connection);
+        }
+    }
+};
+
+sqlite3 *sharedDatabase()
+{
+    static QThreadStorage<SharedDatabase *> storage;
+    if (!storage.hasLocalData()) {
+        auto *shared = new SharedDatabase;
+        storage.setLocalData(shared);
+        shared->connection =
+            QStringLiteral("qel_clienttables_%1").arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), shared->connection);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        if (!db.open())
+            throw EDatabaseError(QStringLiteral("Cannot open the table database: ") + db.lastError().text());
+        const QVariant v = db.driver()->handle();
+        if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+            throw EDatabaseError(QStringLiteral("The table database driver gives no SQLite handle"));
+        shared->handle = *static_cast<sqlite3 *const *>(v.constData());
+        // No journal (nothing is ever rolled back) and LIKE matching case as the filters expect.
+        sqlite3_exec(shared->handle, "PRAGMA journal_mode=OFF; PRAGMA case_sensitive_like=ON;", nullptr,
+                     nullptr, nullptr);
+    }
+    return storage.localData()->handle;
+}
+
+[[noreturn]] void throwSql(sqlite3 *db, const QString &what)
+{
+    throw EDatabaseError(what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+void exec(sqlite3 *db, const QString &sql)
+{
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throwSql(db, QStringLiteral("Table statement failed"));
+}
+
+sqlite3_stmt *prepare(sqlite3 *db, const QString &sql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        throwSql(db, QStringLiteral("Table statement failed"));
+    return stmt;
+}
+
+// Finalises a statement when it goes out of scope.
+struct StmtGuard
+{
+    sqlite3_stmt *stmt;
+    ~StmtGuard() { sqlite3_finalize(stmt); }
+};
+
+void finalize(sqlite3_stmt *&stmt)
+{
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+}
+
+QString columnName(int field)
+{
+    return QStringLiteral("c%1").arg(field);
+}
+
+// Binds a value in the field's own representation (date-times as whole milliseconds).
+void bindValue(sqlite3_stmt *stmt, int slot, TFieldType type, const QVariant &value)
+{
+    if (!value.isValid()) {
+        sqlite3_bind_null(stmt, slot);
+        return;
+    }
+    switch (type) {
+    case TFieldType::ftInteger:
+        sqlite3_bind_int64(stmt, slot, value.toLongLong());
+        break;
+    case TFieldType::ftSingle:
+        sqlite3_bind_double(stmt, slot, value.toDouble());
+        break;
+    case TFieldType::ftDateTime:
+        sqlite3_bind_int64(stmt, slot, std::llround(value.toDouble() * kMSecsPerDay));
+        break;
+    case TFieldType::ftString: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        sqlite3_bind_text(stmt, slot, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case TFieldType::ftBlob: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(stmt, slot, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+// Binds a filter or search value as it stands.
+void bindPlain(sqlite3_stmt *stmt, int slot, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        sqlite3_bind_int64(stmt, slot, value.toLongLong());
+        break;
+    case QMetaType::Double:
+        sqlite3_bind_double(stmt, slot, value.toDouble());
+        break;
+    default: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        sqlite3_bind_text(stmt, slot, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+QVariant columnValue(sqlite3_stmt *stmt, int col, TFieldType type)
+{
+    if (sqlite3_column_type(stmt, col) == SQLITE_NULL)
+        return QVariant();
+    switch (type) {
+    case TFieldType::ftInteger:
+        return QVariant(static_cast<int>(sqlite3_column_int64(stmt, col)));
+    case TFieldType::ftSingle:
+        return QVariant(sqlite3_column_double(stmt, col));
+    case TFieldType::ftDateTime:
+        return QVariant(static_cast<double>(sqlite3_column_int64(stmt, col)) / kMSecsPerDay);
+    case TFieldType::ftString:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, col)),
+                                          sqlite3_column_bytes(stmt, col)));
+    case TFieldType::ftBlob:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, col)),
+                                   sqlite3_column_bytes(stmt, col)));
+    }
+    return QVariant();
+}
+
+double toNumber(const QVariant &value, const QString &fieldName)
+{
+    bool ok = false;
+    double d = 0;
+    if (value.typeId() == QMetaType::QString)
+        d = value.toString().trimmed().toDouble(&ok); // "." as decimal point, whatever the locale
+    else
+        d = value.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        throw EDatabaseError(
+            QStringLiteral("'%1' is not a valid value for field '%2'").arg(value.toString(), fieldName));
+    return d;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Definitions
+
+void TFieldDefs::Add(const QString &name, TFieldType type, bool required)
+{
+    m_items.push_back(TFieldDef{name, type, required});
+}
+
+int TFieldDefs::IndexOf(const QString &name) const
+{
+    for (int i = 0; i < m_items.size(); ++i)
+        if (m_items[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void TIndexDefs::Add(const QString &name, const QString &fields, TIndexOptions options)
+{
+    m_items.push_back(TIndexDef{name, fields, options});
+}
+
+const TIndexDef *TIndexDefs::Find(const QString &name) const
+{
+    for (const TIndexDef &def : m_items)
+        if (def.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &def;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields
+
+QVariant TField::Value() const
+{
+    return m_owner->currentValue(m_index);
+}
+
+int TField::AsInteger() const
+{
+    const QVariant v = Value();
+    return v.isValid() ? static_cast<int>(std::llround(toNumber(v, m_def.Name))) : 0;
+}
+
+double TField::AsFloat() const
+{
+    const QVariant v = Value();
+    return v.isValid() ? toNumber(v, m_def.Name) : 0.0;
+}
+
+double TField::AsDateTime() const
+{
+    return AsFloat();
+}
+
+QString TField::AsString() const
+{
+    return EditTextOf(Value());
+}
+
+QByteArray TField::AsBytes() const
+{
+    return Value().toByteArray();
+}
+
+void TField::SetValue(const QVariant &value)
+{
+    m_owner->setBufferValue(m_index, value);
+}
+
+void TField::SetDisplayFormat(const QString &format)
+{
+    if (m_displayFormat == format)
+        return;
+    m_displayFormat = format;
+    m_owner->notifyData();
+}
+
+QString TField::EditTextOf(const QVariant &value) const
+{
+    if (!value.isValid())
+        return QString();
+    switch (m_def.DataType) {
+    case TFieldType::ftInteger:
+        return QString::number(value.toLongLong());
+    case TFieldType::ftSingle:
+        return SingleToStr(static_cast<float>(value.toDouble()));
+    case TFieldType::ftDateTime:
+        return DateTimeToStr(value.toDouble());
+    case TFieldType::ftString:
+        return value.toString();
+    case TFieldType::ftBlob:
+        return QStringLiteral("(BLOB)");
+    }
+    return QString();
+}
+
+QString TField::TextOf(const QVariant &value) const
+{
+    if (!value.isValid() || m_displayFormat.isEmpty())
+        return EditTextOf(value);
+    switch (m_def.DataType) {
+    case TFieldType::ftInteger:
+    case TFieldType::ftSingle:
+        return FormatFloat(m_displayFormat, value.toDouble());
+    case TFieldType::ftDateTime:
+        return FormatDateTime(m_displayFormat, value.toDouble());
+    default:
+        return EditTextOf(value);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data set: structure
+
+TClientDataSet::TClientDataSet(QObject *parent, const QString &name) : QObject(parent)
+{
+    static quint64 serial = 0;
+    setObjectName(name);
+    m_db = sharedDatabase();
+    m_table = QStringLiteral("cds_%1").arg(++serial);
+}
+
+TClientDataSet::~TClientDataSet()
+{
+    try {
+        dropTable();
+    } catch (const EDatabaseError &) {
+        // The database is going away with the thread; nothing to keep.
+    }
+}
+
+void TClientDataSet::requireActive() const
+{
+    if (!Active())
+        throw EDatabaseError(
+            QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
+}
+
+void TClientDataSet::requireBrowse(const char *operation)
+{
+    requireActive();
+    if (m_state != TDataSetState::dsBrowse)
+        throw EDatabaseError(QStringLiteral("%1: %2 needs the dataset in browse mode (post or cancel first)")
+                                 .arg(objectName(), QLatin1String(operation)));
+}
+
+void TClientDataSet::dropTable()
+{
+    finalize(m_insert);
+    finalize(m_update);
+    finalize(m_block);
+    if (m_state != TDataSetState::dsInactive || !m_fields.empty()) {
+        flushWrites();
+        exec(m_db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(m_table));
+    }
+    m_sqlIndexes.clear();
+}
+
+void TClientDataSet::resetCursorState()
+{
+    m_allRows.clear();
+    m_orderCache.clear();
+    m_records.clear();
+    m_view.clear();
+    m_viewValid = false;
+    m_current = 0;
+    m_pos = -1;
+    m_posValid = false;
+    m_eof = m_bof = true;
+    m_buffer.clear();
+    m_posted = {};
+    m_ascending.assign(m_fields.size(), Ascending{});
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        m_ascending[i].holds = m_fields[i]->DataType() != TFieldType::ftString &&
+                               m_fields[i]->DataType() != TFieldType::ftBlob;
+    ++m_dataVersion;
+    m_lastFiltered = {};
+}
+
+void TClientDataSet::createTable()
+{
+    if (m_fieldDefs.Count() == 0)
+        throw EDatabaseError(
+            QStringLiteral("%1: No fields defined. Cannot create dataset").arg(objectName()));
+    for (int i = 0; i < m_fieldDefs.Count(); ++i)
+        if (m_fieldDefs.IndexOf(m_fieldDefs[i].Name) != i || m_fieldDefs[i].Name.isEmpty())
+            throw EDatabaseError(QStringLiteral("%1: Duplicate or empty field name '%2'")
+                                     .arg(objectName(), m_fieldDefs[i].Name));
+    QStringList columns, placeholders, sets;
+    for (int i = 0; i < m_fieldDefs.Count(); ++i) {
+        static const char *const affinity[] = {"INTEGER", "REAL", "INTEGER", "TEXT", "BLOB"};
+        columns << columnName(i) + QLatin1Char(' ') +
+                       QLatin1String(affinity[static_cast<int>(m_fieldDefs[i].DataType)]);
+        placeholders << QStringLiteral("?");
+        sets << columnName(i) + QStringLiteral(" = ?");
+    }
+    exec(m_db, QStringLiteral("CREATE TABLE %1 (%2)").arg(m_table, columns.join(QStringLiteral(", "))));
+    QStringList names;
+    for (int i = 0; i < m_fieldDefs.Count(); ++i)
+        names << columnName(i);
+    m_insert = prepare(
+        m_db, QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?, %3)")
+                  .arg(m_table, names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))));
+    m_update = prepare(
+        m_db,
+        QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(m_table, sets.join(QStringLiteral(", "))));
+    QStringList blockPlaceholders;
+    for (int i = 0; i < kBlockSize; ++i)
+        blockPlaceholders << QStringLiteral("?");
+    m_block = prepare(
+        m_db, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+                  .arg(names.join(QStringLiteral(", ")), m_table, blockPlaceholders.join(QLatin1Char(','))));
+    m_fields.clear();
+    for (int i = 0; i < m_fieldDefs.Count(); ++i)
+        m_fields.emplace_back(new TField(this, i, m_fieldDefs[i]));
+    m_nextRow = 1;
+    resetCursorState();
+    m_state = TDataSetState::dsBrowse;
+    m_filterCompiled = false;
+}
+
+void TClientDataSet::CreateDataSet()
+{
+    dropTable();
+    m_fields.clear();
+    m_state = TDataSetState::dsInactive;
+    createTable();
+    try {
+        if (m_filtered && !m_filter.isEmpty())
+            compileFilter(m_filter);
+    } catch (const EFilterError &) {
+        m_filtered = false;
+        notifyData();
+        throw;
+    }
+    notifyData();
+}
+
+void TClientDataSet::Close()
+{
+    if (!Active() && m_fields.empty())
+        return;
+    dropTable();
+    m_fields.clear();
+    resetCursorState();
+    m_state = TDataSetState::dsInactive;
+    m_filterCompiled = false;
+    notifyData();
+}
+
+void TClientDataSet::Open()
+{
+    if (!Active())
+        throw EDatabaseError(QStringLiteral("%1: Missing data provider or data packet").arg(objectName()));
+}
+
+void TClientDataSet::EmptyDataSet()
+{
+    requireActive();
+    if (m_state != TDataSetState::dsBrowse)
+        Cancel();
+    beginWrites();
+    exec(m_db, QStringLiteral("DELETE FROM %1").arg(m_table));
+    resetCursorState();
+    notifyData();
+}
+
+void TClientDataSet::AssignData(TClientDataSet &source)
+{
+    source.requireActive();
+    if (&source == this)
+        return;
+    source.flushWrites();
+    m_fieldDefs.Clear();
+    for (int i = 0; i < source.FieldCount(); ++i)
+        m_fieldDefs.Add(source.Fields(i).FieldName(), source.Fields(i).DataType(),
+                        source.Fields(i).Required());
+    dropTable();
+    m_fields.clear();
+    m_state = TDataSetState::dsInactive;
+    createTable();
+    QStringList names;
+    for (int i = 0; i < m_fieldDefs.Count(); ++i)
+        names << columnName(i);
+    const QString list = names.join(QStringLiteral(", "));
+    exec(m_db, QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3")
+                   .arg(m_table, list, source.m_table));
+    m_allRows = source.m_allRows;
+    m_nextRow = source.m_nextRow;
+    m_ascending = source.m_ascending;
+    ++m_dataVersion;
+    if (m_filtered && !m_filter.isEmpty()) {
+        try {
+            compileFilter(m_filter);
+        } catch (const EFilterError &) {
+            m_filtered = false;
+            notifyData();
+            throw;
+        }
+    }
+    First();
+    notifyData();
+}
+
+TField *TClientDataSet::FindField(const QString &name) const
+{
+    for (const auto &f : m_fields)
+        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+TField &TClientDataSet::FieldByName(const QString &name) const
+{
+    TField *f = FindField(name);
+    if (!f)
+        throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), name));
+    return *f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writes: one transaction per burst of writes, closed before the next read
+
+void TClientDataSet::beginWrites()
+{
+    if (sqlite3_get_autocommit(m_db))
+        exec(m_db, QStringLiteral("BEGIN"));
+}
+
+void TClientDataSet::flushWrites()
+{
+    if (!sqlite3_get_autocommit(m_db))
+        exec(m_db, QStringLiteral("COMMIT"));
+}
+
+void TClientDataSet::ensureSqlIndex(const QString &column)
+{
+    if (m_sqlIndexes.contains(column))
+        return;
+    flushWrites();
+    exec(m_db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1_%2 ON %1 (%2)").arg(m_table, column));
+    m_sqlIndexes << column;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Order and filter
+
+void TClientDataSet::SetIndexName(const QString &name)
+{
+    if (!name.isEmpty()) {
+        const TIndexDef *def = m_indexDefs.Find(name);
+        if (!def)
+            throw EDatabaseError(QStringLiteral("%1: Index '%2' not found").arg(objectName(), name));
+        if (Active())
+            for (const QString &field : def->Fields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                FieldByName(field.trimmed());
+    }
+    if (Active() && m_state != TDataSetState::dsBrowse)
+        Post();
+    if (m_indexName == name)
+        return;
+    m_indexName = name;
+    if (Active()) {
+        invalidateView(false); // the current record keeps its row and moves to its new place
+        notifyData();
+        notifyCurrent();
+    }
+}
+
+std::optional<TFilterColumn> TClientDataSet::resolveColumn(const QString &name) const
+{
+    const TField *f = FindField(name);
+    if (!f)
+        return std::nullopt;
+    return TFilterColumn{columnName(f->Index()), f->DataType()};
+}
+
+void TClientDataSet::compileFilter(const QString &text)
+{
+    TFilterSql sql = TranslateFilter(text, [this](const QString &n) { return resolveColumn(n); });
+    // Checks the condition against the table as well, so that nothing can fail later.
+    sqlite3_stmt *stmt = nullptr;
+    const QString probe = QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIMIT 0").arg(m_table, sql.condition);
+    if (sqlite3_prepare_v2(m_db, probe.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        throw EFilterError(QStringLiteral("Invalid filter: ") + QString::fromUtf8(sqlite3_errmsg(m_db)));
+    sqlite3_finalize(stmt);
+    m_filterSql = sql;
+    m_filterCompiled = true;
+}
+
+void TClientDataSet::SetFilter(const QString &text)
+{
+    if (text == m_filter)
+        return;
+    if (Active() && m_state != TDataSetState::dsBrowse)
+        Post();
+    if (Active() && m_filtered && !text.trimmed().isEmpty())
+        compileFilter(text);
+    else
+        m_filterCompiled = false;
+    m_filter = text;
+    if (Active() && m_filtered) {
+        invalidateView(false);
+        First();
+        notifyData();
+    }
+}
+
+void TClientDataSet::SetFiltered(bool on)
+{
+    if (on == m_filtered)
+        return;
+    if (Active() && m_state != TDataSetState::dsBrowse)
+        Post();
+    if (on && Active() && !m_filter.trimmed().isEmpty() && !m_filterCompiled)
+        compileFilter(m_filter);
+    m_filtered = on;
+    if (Active()) {
+        invalidateView(false);
+        First();
+        notifyData();
+    }
+}
+
+const std::vector<qint64> &TClientDataSet::orderFor(const QString &indexName)
+{
+    if (indexName.isEmpty())
+        return m_allRows;
+    auto it = m_orderCache.find(indexName.toLower());
+    if (it != m_orderCache.end())
+        return *it;
+    const TIndexDef *def = m_indexDefs.Find(indexName);
+    if (!def)
+        throw EDatabaseError(QStringLiteral("%1: Index '%2' not found").arg(objectName(), indexName));
+    QStringList terms;
+    for (const QString &name : def->Fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const TField &f = FieldByName(name.trimmed());
+        QString term = columnName(f.Index());
+        if ((def->Options & ixCaseInsensitive) && f.DataType() == TFieldType::ftString)
+            term += QStringLiteral(" COLLATE NOCASE");
+        if (def->Options & ixDescending)
+            term += QStringLiteral(" DESC");
+        terms << term;
+    }
+    terms << QStringLiteral("rowid"); // rows with equal keys keep their order of insertion
+    flushWrites();
+    sqlite3_stmt *stmt = prepare(
+        m_db,
+        QStringLiteral("SELECT rowid FROM %1 ORDER BY %2").arg(m_table, terms.join(QStringLiteral(", "))));
+    StmtGuard guard{stmt};
+    std::vector<qint64> order;
+    order.reserve(m_allRows.size());
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        order.push_back(sqlite3_column_int64(stmt, 0));
+    return *m_orderCache.insert(indexName.toLower(), std::move(order));
+}
+
+void TClientDataSet::ensureView()
+{
+    requireActive();
+    if (m_viewValid)
+        return;
+    flushWrites();
+    const std::vector<qint64> &order = orderFor(m_indexName);
+    const bool filtering = m_filtered && !m_filter.trimmed().isEmpty();
+    if (!filtering) {
+        m_view = order;
+    } else {
+        if (!m_filterCompiled)
+            compileFilter(m_filter);
+        if (m_lastFiltered.valid && m_lastFiltered.dataVersion == m_dataVersion &&
+            m_lastFiltered.indexName == m_indexName && m_lastFiltered.condition == m_filterSql.condition &&
+            m_lastFiltered.bindings == m_filterSql.bindings) {
+            // The same filter switched off and on again (as on every navigator draw): no query.
+            m_view = m_lastFiltered.view;
+            m_viewValid = true;
+            m_posValid = false;
+            return;
+        }
+        for (const QString &column : m_filterSql.columns)
+            ensureSqlIndex(column);
+        if (m_filterSql.range && rangeView(*m_filterSql.range, order)) {
+            m_lastFiltered = {true, m_dataVersion, m_indexName, m_filterSql.condition, m_filterSql.bindings, m_view};
+            m_viewValid = true;
+            m_posValid = false;
+            return;
+        }
+        sqlite3_stmt *stmt = prepare(
+            m_db, QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(m_table, m_filterSql.condition));
+        StmtGuard guard{stmt};
+        for (int i = 0; i < m_filterSql.bindings.size(); ++i)
+            bindPlain(stmt, i + 1, m_filterSql.bindings[i]);
+        std::vector<unsigned char> passes(static_cast<size_t>(m_nextRow), 0);
+        size_t count = 0;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            passes[static_cast<size_t>(sqlite3_column_int64(stmt, 0))] = 1;
+            ++count;
+        }
+        if (rc != SQLITE_DONE)
+            throwSql(m_db, QStringLiteral("Filter failed"));
+        m_view.clear();
+        m_view.reserve(count);
+        for (qint64 row : order)
+            if (passes[static_cast<size_t>(row)])
+                m_view.push_back(row);
+        m_lastFiltered = {true,  m_dataVersion, m_indexName, m_filterSql.condition, m_filterSql.bindings,
+                          m_view};
+    }
+    m_viewValid = true;
+    m_posValid = false;
+}
+
+// The rows of a range filter on an ascending field: SQLite finds the first row at or above the
+// low bound and the last row at or below the high bound through the field's index; the rows
+// between them, and only they, pass. False when the field is not ascending.
+bool TClientDataSet::rangeView(const TFilterRange &range, const std::vector<qint64> &order)
+{
+    const int field = range.column.mid(1).toInt();
+    if (field < 0 || field >= FieldCount() || !m_ascending[static_cast<size_t>(field)].holds)
+        return false;
+    m_view.clear();
+    if (m_allRows.empty())
+        return true;
+    auto boundRow = [&](bool low, double value, bool inclusive) -> qint64 {
+        const QString op = low ? (inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
+                               : (inclusive ? QStringLiteral("<=") : QStringLiteral("<"));
+        const QString dir = low ? QString() : QStringLiteral(" DESC");
+        sqlite3_stmt *stmt = prepare(m_db, QStringLiteral("SELECT rowid FROM %1 WHERE %2 %3 ? ORDER BY %2%4, rowid%4 LIMIT 1")
+                                               .arg(m_table, range.column, op, dir));
+        StmtGuard guard{stmt};
+        if (Fields(field).DataType() == TFieldType::ftDateTime)
+            sqlite3_bind_int64(stmt, 1, static_cast<qint64>(value));
+        else
+            sqlite3_bind_double(stmt, 1, value);
+        return sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+    };
+    const qint64 first = range.low ? boundRow(true, *range.low, range.lowInclusive) : m_allRows.front();
+    const qint64 last = range.high ? boundRow(false, *range.high, range.highInclusive) : m_allRows.back();
+    if (first == 0 || last == 0 || first > last)
+        return true;
+    if (&order == &m_allRows) {
+        auto from = std::lower_bound(m_allRows.begin(), m_allRows.end(), first);
+        auto to = std::upper_bound(m_allRows.begin(), m_allRows.end(), last);
+        m_view.assign(from, to);
+    } else {
+        for (qint64 row : order)
+            if (row >= first && row <= last)
+                m_view.push_back(row);
+    }
+    return true;
+}
+
+void TClientDataSet::invalidateView(bool dataChanged)
+{
+    if (dataChanged) {
+        m_orderCache.clear();
+    }
+    if (m_viewValid && !m_posValid && m_current != 0)
+        position(); // remember where the current record stood
+    m_viewValid = false;
+    m_posValid = false;
+}
+
+// The position of the current record in the view. A current record that has left the view
+// (filtered out by an edit) gives way to the row now at its old position.
+int TClientDataSet::position()
+{
+    ensureView();
+    if (m_posValid)
+        return m_pos;
+    const int oldPos = m_pos;
+    m_pos = -1;
+    if (m_current != 0) {
+        auto it = std::find(m_view.begin(), m_view.end(), m_current);
+        if (it != m_view.end())
+            m_pos = static_cast<int>(it - m_view.begin());
+    }
+    if (m_pos < 0 && !m_view.empty()) {
+        m_pos = std::clamp(oldPos, 0, static_cast<int>(m_view.size()) - 1);
+        m_current = m_view[static_cast<size_t>(m_pos)];
+    }
+    if (m_view.empty()) {
+        m_current = 0;
+        m_eof = m_bof = true;
+    }
+    m_posValid = true;
+    return m_pos;
+}
+
+void TClientDataSet::moveTo(int pos)
+{
+    ensureView();
+    const qint64 before = m_current;
+    if (m_view.empty()) {
+        m_current = 0;
+        m_pos = -1;
+    } else {
+        m_pos = std::clamp(pos, 0, static_cast<int>(m_view.size()) - 1);
+        m_current = m_view[static_cast<size_t>(m_pos)];
+    }
+    m_posValid = true;
+    if (m_current != before)
+        notifyCurrent();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cursor
+
+int TClientDataSet::RecordCount()
+{
+    ensureView();
+    return static_cast<int>(m_view.size());
+}
+
+int TClientDataSet::RecNo()
+{
+    if (m_state == TDataSetState::dsInsert)
+        return 0;
+    return position() + 1;
+}
+
+void TClientDataSet::SetRecNo(int recNo)
+{
+    requireBrowse("RecNo");
+    moveTo(recNo - 1);
+    m_eof = m_bof = m_view.empty();
+}
+
+void TClientDataSet::First()
+{
+    requireBrowse("First");
+    moveTo(0);
+    m_bof = true;
+    m_eof = m_view.empty();
+}
+
+void TClientDataSet::Last()
+{
+    requireBrowse("Last");
+    moveTo(static_cast<int>(RecordCount()) - 1);
+    m_eof = true;
+    m_bof = m_view.empty();
+}
+
+void TClientDataSet::Next()
+{
+    MoveBy(1);
+}
+
+void TClientDataSet::Prior()
+{
+    MoveBy(-1);
+}
+
+void TClientDataSet::MoveBy(int distance)
+{
+    requireBrowse("MoveBy");
+    const int pos = position();
+    const int last = static_cast<int>(m_view.size()) - 1;
+    if (m_view.empty()) {
+        m_eof = m_bof = true;
+        return;
+    }
+    const int target = pos + distance;
+    moveTo(target);
+    m_eof = distance > 0 && target > last;
+    m_bof = distance < 0 && target < 0;
+}
+
+bool TClientDataSet::Eof()
+{
+    if (!Active())
+        return true;
+    position();
+    return m_eof || m_view.empty();
+}
+
+bool TClientDataSet::Bof()
+{
+    if (!Active())
+        return true;
+    position();
+    return m_bof || m_view.empty();
+}
+
+TBookmark TClientDataSet::GetBookmark()
+{
+    requireActive();
+    position();
+    return TBookmark{m_current};
+}
+
+bool TClientDataSet::BookmarkValid(const TBookmark &bookmark)
+{
+    if (!Active() || bookmark.IsNull())
+        return false;
+    ensureView();
+    return std::find(m_view.begin(), m_view.end(), bookmark.row) != m_view.end();
+}
+
+void TClientDataSet::GotoBookmark(const TBookmark &bookmark)
+{
+    requireBrowse("GotoBookmark");
+    ensureView();
+    auto it = std::find(m_view.begin(), m_view.end(), bookmark.row);
+    if (bookmark.IsNull() || it == m_view.end())
+        throw EDatabaseError(QStringLiteral("%1: Record not found").arg(objectName()));
+    moveTo(static_cast<int>(it - m_view.begin()));
+    m_eof = m_bof = false;
+}
+
+bool TClientDataSet::Locate(const QString &fieldName, const QVariant &value, TLocateOptions options)
+{
+    requireBrowse("Locate");
+    const TField &field = FieldByName(fieldName);
+    ensureView();
+    const QString column = columnName(field.Index());
+    QString condition;
+    QVariant bound;
+    if (!value.isValid()) {
+        condition = column + QStringLiteral(" IS NULL");
+    } else if (field.DataType() == TFieldType::ftString) {
+        const QString text = value.toString();
+        const QString lhs = (options & loPartialKey)
+                                ? QStringLiteral("substr(%1, 1, %2)").arg(column).arg(text.size())
+                                : column;
+        condition = lhs + ((options & loCaseInsensitive) ? QStringLiteral(" = ? COLLATE NOCASE")
+                                                         : QStringLiteral(" = ?"));
+        bound = text;
+    } else if (field.DataType() == TFieldType::ftBlob) {
+        throw EDatabaseError(
+            QStringLiteral("%1: Cannot locate on the field '%2'").arg(objectName(), fieldName));
+    } else {
+        QVariant converted;
+        try {
+            converted = toFieldType(field.m_def, value);
+        } catch (const EDatabaseError &) {
+            return false; // a value the field cannot hold matches no row
+        }
+        condition = column + QStringLiteral(" = ?");
+        bound = field.DataType() == TFieldType::ftDateTime
+                    ? QVariant(static_cast<qlonglong>(std::llround(converted.toDouble() * kMSecsPerDay)))
+                    : converted;
+        if (field.DataType() == TFieldType::ftInteger)
+            bound = QVariant(static_cast<qlonglong>(converted.toInt()));
+    }
+    if (field.DataType() != TFieldType::ftString || !(options & (loPartialKey | loCaseInsensitive)))
+        ensureSqlIndex(column);
+    sqlite3_stmt *stmt =
+        prepare(m_db, QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(m_table, condition));
+    StmtGuard guard{stmt};
+    if (bound.isValid())
+        bindPlain(stmt, 1, bound);
+    std::unordered_set<qint64> matches;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        matches.insert(sqlite3_column_int64(stmt, 0));
+    if (matches.empty())
+        return false;
+    for (size_t i = 0; i < m_view.size(); ++i) {
+        if (matches.count(m_view[i])) {
+            moveTo(static_cast<int>(i));
+            m_eof = m_bof = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Records
+
+const QVector<QVariant> &TClientDataSet::recordAt(int pos)
+{
+    const qint64 row = m_view[static_cast<size_t>(pos)];
+    auto it = m_records.constFind(row);
+    if (it != m_records.constEnd())
+        return *it;
+    fetchBlock(pos);
+    return m_records[row];
+}
+
+void TClientDataSet::fetchBlock(int pos)
+{
+    flushWrites();
+    if (m_records.size() > kRecordCacheMax)
+        m_records.clear();
+    // A block around the position, mostly ahead of it: serves walks in both directions.
+    const int start = std::max(0, pos - kBlockSize / 8);
+    const int end = std::min(static_cast<int>(m_view.size()), start + kBlockSize);
+    sqlite3_reset(m_block);
+    for (int i = 0; i < kBlockSize; ++i) {
+        const int p = start + i;
+        sqlite3_bind_int64(m_block, i + 1, p < end ? m_view[static_cast<size_t>(p)] : 0);
+    }
+    const int n = FieldCount();
+    while (sqlite3_step(m_block) == SQLITE_ROW) {
+        QVector<QVariant> record(n);
+        for (int f = 0; f < n; ++f)
+            record[f] = columnValue(m_block, f + 1, m_fields[static_cast<size_t>(f)]->DataType());
+        m_records.insert(sqlite3_column_int64(m_block, 0), record);
+    }
+    sqlite3_reset(m_block);
+}
+
+QVariant TClientDataSet::ValueAt(int row, int field)
+{
+    ensureView();
+    if (row < 0 || row >= static_cast<int>(m_view.size()) || field < 0 || field >= FieldCount())
+        return QVariant();
+    return recordAt(row)[field];
+}
+
+QVariant TClientDataSet::currentValue(int field)
+{
+    if (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert)
+        return m_buffer[field];
+    if (!Active())
+        return QVariant();
+    if (m_current != 0 && !m_viewValid && m_current == m_posted.row)
+        return m_posted.record[field]; // right after a post, without rebuilding the view
+    const int pos = position();
+    if (pos < 0)
+        return QVariant();
+    return recordAt(pos)[field];
+}
+
+QVariant TClientDataSet::toFieldType(const TFieldDef &def, const QVariant &value) const
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    switch (def.DataType) {
+    case TFieldType::ftInteger: {
+        const double d = std::round(toNumber(value, def.Name));
+        if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+            throw EDatabaseError(QStringLiteral("%1 is not a valid integer value for field '%2'")
+                                     .arg(value.toString(), def.Name));
+        return QVariant(static_cast<int>(d));
+    }
+    case TFieldType::ftSingle:
+        return QVariant(static_cast<double>(static_cast<float>(toNumber(value, def.Name))));
+    case TFieldType::ftDateTime:
+        return QVariant(std::round(toNumber(value, def.Name) * kMSecsPerDay) / kMSecsPerDay);
+    case TFieldType::ftString:
+        return QVariant(value.toString());
+    case TFieldType::ftBlob:
+        return QVariant(value.toByteArray());
+    }
+    return QVariant();
+}
+
+void TClientDataSet::setBufferValue(int field, const QVariant &value)
+{
+    if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert)
+        throw EDatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
+    m_buffer[field] = toFieldType(m_fields[static_cast<size_t>(field)]->m_def, value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing
+
+void TClientDataSet::Append()
+{
+    requireActive();
+    if (m_state != TDataSetState::dsBrowse)
+        Post();
+    m_buffer = QVector<QVariant>(FieldCount());
+    m_state = TDataSetState::dsInsert;
+}
+
+void TClientDataSet::Insert()
+{
+    Append();
+}
+
+void TClientDataSet::Edit()
+{
+    requireActive();
+    if (m_state != TDataSetState::dsBrowse)
+        return;
+    const int pos = position();
+    if (pos < 0) {
+        Append(); // editing an empty table starts a new row
+        return;
+    }
+    m_buffer = recordAt(pos);
+    m_state = TDataSetState::dsEdit;
+}
+
+void TClientDataSet::Cancel()
+{
+    if (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert) {
+        m_buffer.clear();
+        m_state = TDataSetState::dsBrowse;
+    }
+}
+
+void TClientDataSet::Post()
+{
+    if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert)
+        return;
+    for (int i = 0; i < FieldCount(); ++i)
+        if (Fields(i).Required() && !m_buffer[i].isValid())
+            throw EDatabaseError(QStringLiteral("Field '%1' must have a value").arg(Fields(i).FieldName()));
+    beginWrites();
+    const bool inserting = m_state == TDataSetState::dsInsert;
+    sqlite3_stmt *stmt = inserting ? m_insert : m_update;
+    const qint64 row = inserting ? m_nextRow : m_current;
+    int slot = 1;
+    if (inserting)
+        sqlite3_bind_int64(stmt, slot++, row);
+    for (int i = 0; i < FieldCount(); ++i)
+        bindValue(stmt, slot++, Fields(i).DataType(), m_buffer[i]);
+    if (!inserting)
+        sqlite3_bind_int64(stmt, slot, row);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE)
+        throwSql(m_db, QStringLiteral("Posting the record failed"));
+    if (inserting) {
+        ++m_nextRow;
+        m_allRows.push_back(row);
+    }
+    for (int i = 0; i < FieldCount(); ++i) {
+        Ascending &a = m_ascending[static_cast<size_t>(i)];
+        if (!a.holds)
+            continue;
+        const QVariant &v = m_buffer[i];
+        const double d = Fields(i).DataType() == TFieldType::ftDateTime ? std::round(v.toDouble() * kMSecsPerDay)
+                                                                        : v.toDouble();
+        if (!inserting || !v.isValid() || (a.last && d < *a.last))
+            a.holds = false; // an edit may break the order anywhere: give up on the field
+        a.last = d;
+    }
+    if (!inserting && m_records.contains(row))
+        m_records.insert(row, m_buffer);
+    m_posted = {row, m_buffer}; // the posted row stays readable without a query
+    m_buffer.clear();
+    ++m_dataVersion;
+    m_state = TDataSetState::dsBrowse;
+    invalidateView(true);
+    m_current = row;
+    m_eof = m_bof = false;
+    notifyData();
+    notifyCurrent();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Notifications
+
+void TClientDataSet::DisableControls()
+{
+    ++m_disableCount;
+}
+
+void TClientDataSet::EnableControls()
+{
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount > 0)
+        return;
+    const bool data = m_pendingData, current = m_pendingCurrent;
+    m_pendingData = m_pendingCurrent = false;
+    if (data)
+        emit DataSetChanged();
+    if (current)
+        emit CurrentChanged();
+}
+
+void TClientDataSet::notifyData()
+{
+    if (m_disableCount > 0)
+        m_pendingData = true;
+    else
+        emit DataSetChanged();
+}
+
+void TClientDataSet::notifyCurrent()
+{
+    if (m_disableCount > 0)
+        m_pendingCurrent = true;
+    else
+        emit CurrentChanged();
+}

@@ -1,0 +1,264 @@
+#include "platform/format/FormatNumber.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A non-negative decimal: value = 0.d1d2d3... x 10^exponent; no trailing zeros; empty = zero.
+struct Decimal
+{
+    std::string digits;
+    int exponent = 0;
+};
+
+void stripTrailingZeros(Decimal &d)
+{
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    if (d.digits.empty())
+        d.exponent = 0;
+}
+
+// Adds one unit in the last kept digit (the digits are already cut to length).
+void incrementLast(Decimal &d)
+{
+    int i = static_cast<int>(d.digits.size()) - 1;
+    while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9') {
+        d.digits[static_cast<size_t>(i)] = '0';
+        --i;
+    }
+    if (i < 0) {
+        d.digits.assign(1, '1'); // 0.999 + 0.001 = 0.1 x 10
+        ++d.exponent;
+    } else {
+        ++d.digits[static_cast<size_t>(i)];
+    }
+}
+
+// Parses the mantissa digits and exponent of a "%e" text ("d.ddde+XX").
+Decimal fromScientific(const char *text)
+{
+    Decimal d;
+    const char *p = text;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            d.digits.push_back(*p);
+    const int exp10 = (*p == 'e') ? std::atoi(p + 1) : 0;
+    d.exponent = exp10 + 1;
+    return d;
+}
+
+// |value| to `precision` significant digits, exact ties rounded away from zero (the C library
+// rounds exact ties to even, so a tie is detected and corrected here).
+Decimal toDecimal(double value, int precision)
+{
+    value = std::fabs(value);
+    Decimal d;
+    if (value == 0.0)
+        return d;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, value);
+    d = fromScientific(buf);
+    // One digit more: a '5' there may be an exact tie that the library rounded to even.
+    std::snprintf(buf, sizeof buf, "%.*e", precision, value);
+    const Decimal longer = fromScientific(buf);
+    if (longer.digits.size() == static_cast<size_t>(precision) + 1 && longer.digits.back() == '5') {
+        std::vector<char> exact(1100);
+        std::snprintf(exact.data(), exact.size(), "%.1000e", value);
+        Decimal full = fromScientific(exact.data());
+        const size_t n = static_cast<size_t>(precision);
+        bool tie = full.digits.size() > n && full.digits[n] == '5';
+        for (size_t i = n + 1; tie && i < full.digits.size(); ++i)
+            tie = full.digits[i] == '0';
+        if (tie) {
+            full.digits.resize(n);
+            incrementLast(full);
+            d = full;
+        }
+    }
+    stripTrailingZeros(d);
+    return d;
+}
+
+// Rounds to `decimals` places after the point, half away from zero.
+Decimal roundToDecimals(Decimal d, int decimals)
+{
+    if (d.digits.empty())
+        return d;
+    const int keep = d.exponent + decimals;
+    if (keep < 0)
+        return Decimal{};
+    if (keep >= static_cast<int>(d.digits.size()))
+        return d;
+    const bool up = d.digits[static_cast<size_t>(keep)] >= '5';
+    d.digits.resize(static_cast<size_t>(keep));
+    if (up) {
+        if (keep == 0) {
+            d.digits.assign(1, '1');
+            ++d.exponent;
+        } else {
+            incrementLast(d);
+        }
+    }
+    stripTrailingZeros(d);
+    return d;
+}
+
+char digitAt(const Decimal &d, int position) // position 0 = first digit after "0."
+{
+    return (position >= 0 && position < static_cast<int>(d.digits.size()))
+               ? d.digits[static_cast<size_t>(position)]
+               : '0';
+}
+
+// The parts of one pattern section.
+struct Section
+{
+    QString prefix, suffix; // literal text before the first and after the first digit placeholder
+    int minIntDigits = 0;   // '0' placeholders from the first '0' up to the point
+    int decimals = 0;       // placeholders after the point
+    int minDecimals = 0;    // up to the last '0' after the point
+    bool thousands = false;
+    bool hasPlaceholder = false;
+};
+
+Section parseSection(const QString &text)
+{
+    Section s;
+    bool afterPoint = false, seenDigit = false, seenZeroBeforePoint = false;
+    int zerosBeforePoint = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == '\'' || c == '"') {
+            const int end = text.indexOf(c, i + 1);
+            const QString literal = text.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            (seenDigit ? s.suffix : s.prefix) += literal;
+            i = end < 0 ? static_cast<int>(text.size()) : end;
+        } else if (c == '0' || c == '#') {
+            seenDigit = true;
+            if (afterPoint) {
+                ++s.decimals;
+                if (c == '0')
+                    s.minDecimals = s.decimals;
+            } else if (c == '0' || seenZeroBeforePoint) {
+                seenZeroBeforePoint = true;
+                ++zerosBeforePoint;
+            }
+        } else if (c == '.' && !afterPoint) {
+            afterPoint = true;
+        } else if (c == ',' && !afterPoint) {
+            s.thousands = true;
+        } else if (c == '.' || c == ',') {
+            // A further point or a comma after the point is ignored.
+        } else {
+            (seenDigit ? s.suffix : s.prefix) += c;
+        }
+    }
+    s.minIntDigits = zerosBeforePoint;
+    s.hasPlaceholder = seenDigit;
+    return s;
+}
+
+QStringList splitSections(const QString &pattern)
+{
+    QStringList sections;
+    QString current;
+    QChar quote;
+    for (const QChar c : pattern) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == ';') {
+            sections << current;
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    sections << current;
+    return sections;
+}
+
+QString renderNumber(const Section &s, const Decimal &d)
+{
+    QString intPart;
+    for (int i = 0; i < d.exponent; ++i)
+        intPart += QChar(digitAt(d, i));
+    while (intPart.size() < s.minIntDigits)
+        intPart.prepend('0');
+    if (s.thousands && intPart.size() > 3) {
+        QString grouped;
+        const int n = static_cast<int>(intPart.size());
+        for (int i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0)
+                grouped += ',';
+            grouped += intPart[i];
+        }
+        intPart = grouped;
+    }
+    QString frac;
+    for (int i = 0; i < s.decimals; ++i)
+        frac += QChar(digitAt(d, d.exponent + i));
+    while (frac.size() > s.minDecimals && frac.endsWith('0'))
+        frac.chop(1);
+    return frac.isEmpty() ? intPart : intPart + '.' + frac;
+}
+
+} // namespace
+
+QString FloatToStrGeneral(double value, int precision)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    const Decimal d = toDecimal(value, precision);
+    if (d.digits.empty())
+        return QStringLiteral("0");
+    QString text = value < 0 ? QStringLiteral("-") : QString();
+    const QString digits = QString::fromLatin1(d.digits.data(), static_cast<qsizetype>(d.digits.size()));
+    if (d.exponent > precision || d.exponent < -3) {
+        text += digits[0];
+        if (digits.size() > 1)
+            text += '.' + digits.mid(1);
+        text += 'E' + QString::number(d.exponent - 1);
+    } else if (d.exponent <= 0) {
+        text += QStringLiteral("0.") + QString(-d.exponent, '0') + digits;
+    } else {
+        text += digits.left(d.exponent);
+        if (digits.size() < d.exponent)
+            text += QString(d.exponent - digits.size(), '0');
+        if (digits.size() > d.exponent)
+            text += '.' + digits.mid(d.exponent);
+    }
+    return text;
+}
+
+QString FormatFloat(const QString &pattern, double value)
+{
+    const QStringList sections = splitSections(pattern);
+    if (sections[0].isEmpty() || std::isnan(value) || std::isinf(value) || std::fabs(value) >= 1e18)
+        return FloatToStr(value);
+
+    const bool negative = value < 0;
+    const bool hasNegativeSection = sections.size() > 1 && !sections[1].isEmpty();
+    Section section = parseSection(negative && hasNegativeSection ? sections[1] : sections[0]);
+    Decimal rounded = roundToDecimals(toDecimal(value, 15), section.decimals);
+    QString sign = negative && !hasNegativeSection ? QStringLiteral("-") : QString();
+    if (rounded.digits.empty()) {
+        // A value that shows as zero takes the zero section (or the positive one), without a sign.
+        const bool hasZeroSection = sections.size() > 2 && !sections[2].isEmpty();
+        section = parseSection(hasZeroSection ? sections[2] : sections[0]);
+        sign.clear();
+    }
+    if (!section.hasPlaceholder)
+        return section.prefix + section.suffix;
+    return sign + section.prefix + renderNumber(section, rounded) + section.suffix;
+}
