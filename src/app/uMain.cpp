@@ -69,6 +69,8 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     setMenuWidget(dxRibbon1);
     SetupPanels(this);
     SetupBackstage(this);
+    SetupCharts(this, {MainOverviewPanel, MainShockPanel, dxDockPanelNavigator->widget(), btngrpNavigator,
+                       btngrpAlarm, dxRibbonBackstageViewTabSheet2->Body()});
     // Groups of a shown mission's views; the views show them.
     for (TRibbonGroup *g : {btngrpShock, btngrpFilter, btngrpAlarm})
         g->setVisible(false);
