@@ -68,6 +68,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     SetupRibbon(this);
     setMenuWidget(dxRibbon1);
     SetupPanels(this);
+    SetupReport(ReportPanel);
     SetupBackstage(this);
     SetupCharts(this, {MainOverviewPanel, MainShockPanel, dxDockPanelNavigator->widget(), btngrpNavigator,
                        btngrpAlarm, dxRibbonBackstageViewTabSheet2->Body()});

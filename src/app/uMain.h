@@ -2,6 +2,7 @@
 // TQelMainForm: the program's main window. Its components come from the area structs it inherits
 // (uMainUi.h); its handlers are implemented in the files of the area they belong to.
 #include "app/uMainChartsUi.h"
+#include "app/uMainReportUi.h"
 #include "app/uMainUi.h"
 
 #include <QMainWindow>
@@ -12,7 +13,11 @@
 #include "platform/chart/TChartSeries.h"
 class TWindowMessage;
 
-class TQelMainForm : public QMainWindow, public TMainRibbonUi, public TMainBackstageUi, public TMainPanelsUi,
+class TQelMainForm : public QMainWindow,
+                     public TMainRibbonUi,
+                     public TMainBackstageUi,
+                     public TMainPanelsUi,
+                     public TMainReportUi,
                      public TMainChartsUi
 {
     Q_OBJECT
@@ -52,6 +57,19 @@ class TQelMainForm : public QMainWindow, public TMainRibbonUi, public TMainBacks
     void FileLoadComplete();
 
     void HideRibbonContexts();
+
+    // Report pages, mission details, views and dock panels, in-memory tables and their grids.
+    void ResetViews();
+    void actSetViewOverviewExecute();
+    void actSetViewShockExecute();
+    void actSetViewReportExecute();
+    void actNavBatteryEnableExecute();
+    void UpdateMissionDetails();
+    void FillMissionDetails();
+    // Steps 3 to 5 of UpdateQelUI: the columns of the top-ten view and the widths of the grid columns.
+    void UpdateQelUIGrids();
+    // Selects an event: records it as gSelectedEventIndex and moves the two shock tables to its row.
+    void ShowShockEvent(int EventIndex);
 
     // Ribbon help buttons: the backstage opens on its "Help" or "User manuals" tab.
     void bbtnLHelpVideosClick();
