@@ -73,6 +73,8 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     SetupTables(this, dxDockPanelMissionDetails, dxDockPanelSensorGridTemp, dxDockPanelSensorGridBattery,
                 dxRibbonBackstageViewTabSheet2->Body());
     AttachTopTenView(cxGrid1DBTableView1);
+    SetupCharts(this, {MainOverviewPanel, MainShockPanel, dxDockPanelNavigator->widget(), btngrpNavigator,
+                       btngrpAlarm, dxRibbonBackstageViewTabSheet2->Body()});
     // Groups of a shown mission's views; the views show them.
     for (TRibbonGroup *g : {btngrpShock, btngrpFilter, btngrpAlarm})
         g->setVisible(false);

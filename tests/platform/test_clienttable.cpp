@@ -502,3 +502,78 @@ TEST(ClientTableLifecycle, ClosedTablesAndStructureChanges)
 }
 
 } // namespace
+
+namespace {
+
+// Range filters on fields that ascend with the rows take a shortcut; whatever the shortcut, the
+// rows must be those of the same condition evaluated row by row (the OR term below adds nothing
+// but makes the filter no plain range).
+class RangeShortcut : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        t.FieldDefs().Add("ID", TFieldType::ftInteger, true);
+        t.FieldDefs().Add("Timestamp", TFieldType::ftDateTime, true);
+        t.FieldDefs().Add("Level", TFieldType::ftSingle);
+        t.IndexDefs().Add("LevelDesc", "Level", ixDescending);
+        t.CreateDataSet();
+        for (int i = 0; i < 300; ++i) {
+            t.Append();
+            t.FieldByName("ID").SetAsInteger(i / 3 * 2); // 0 0 0 2 2 2 4 ...: ties and gaps
+            t.FieldByName("Timestamp").SetAsDateTime(kStart + (i / 2) / 86400.0);
+            t.FieldByName("Level").SetAsFloat(static_cast<float>((i * 37) % 101) / 4.0f);
+            t.Post();
+        }
+    }
+
+    std::vector<int> rowsOf(const QString &filter)
+    {
+        t.SetFiltered(false);
+        t.SetFilter(filter);
+        t.SetFiltered(true);
+        std::vector<int> rows;
+        for (t.First(); !t.Eof(); t.Next())
+            rows.push_back(t.RecNo() * 1000 + t.FieldByName("ID").AsInteger());
+        return rows;
+    }
+
+    void expectSameRows(const QString &range)
+    {
+        const std::vector<int> shortcut = rowsOf(range);
+        const std::vector<int> rowByRow = rowsOf("(" + range + ") OR ID < -1000000");
+        EXPECT_EQ(shortcut, rowByRow) << range.toStdString() << " under '" << t.IndexName().toStdString() << "'";
+    }
+
+    TClientDataSet t;
+};
+
+TEST_F(RangeShortcut, GivesTheRowsOfTheFullEvaluation)
+{
+    const QString ts10 = FloatToStr(kStart + 10 / 86400.0), ts20 = FloatToStr(kStart + 20 / 86400.0);
+    const QStringList ranges = {"ID >= 10 AND ID <= 20", "ID > 10 AND ID < 20", "ID >= 11 AND ID <= 11",
+                                "ID = 12",               "ID >= 20 AND ID <= 10", "ID >= -1 AND ID <= -2",
+                                "ID >= 190",             "ID <= 0",                "ID BETWEEN 3 AND 7",
+                                "5 <= ID AND 9 > ID",    "(ID >= 0 AND ID <= 99999999)", "ID > 198",
+                                "ID >= 4 AND ID <= 30 AND ID > 6 AND ID < 28",
+                                "(Timestamp >= " + ts10 + ") and (Timestamp <= " + ts20 + ")",
+                                "Timestamp > " + ts10 + " AND Timestamp < " + ts20, "Level >= 3 AND Level <= 9"};
+    for (const QString &index : {QString(), QStringLiteral("LevelDesc")}) {
+        t.SetIndexName(index);
+        for (const QString &range : ranges)
+            expectSameRows(range);
+    }
+    EXPECT_EQ(rowsOf("ID >= 10 AND ID <= 12").size(), 6u);
+}
+
+TEST_F(RangeShortcut, AnEditThatBreaksTheOrderIsStillFound)
+{
+    ASSERT_TRUE(t.Locate("ID", 4));
+    t.Edit();
+    t.FieldByName("ID").SetAsInteger(500);
+    t.Post();
+    EXPECT_EQ(rowsOf("ID >= 400"), std::vector<int>({1500}));
+    expectSameRows("ID >= 2 AND ID <= 6");
+}
+
+} // namespace

@@ -351,6 +351,10 @@ void TClientDataSet::resetCursorState()
     m_eof = m_bof = true;
     m_buffer.clear();
     m_posted = {};
+    m_ascending.assign(m_fields.size(), Ascending{});
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        m_ascending[i].holds = m_fields[i]->DataType() != TFieldType::ftString &&
+                               m_fields[i]->DataType() != TFieldType::ftBlob;
     ++m_dataVersion;
     m_lastFiltered = {};
 }
@@ -465,6 +469,7 @@ void TClientDataSet::AssignData(TClientDataSet &source)
                    .arg(m_table, list, source.m_table));
     m_allRows = source.m_allRows;
     m_nextRow = source.m_nextRow;
+    m_ascending = source.m_ascending;
     ++m_dataVersion;
     if (m_filtered && !m_filter.isEmpty()) {
         try {
@@ -656,6 +661,12 @@ void TClientDataSet::ensureView()
         }
         for (const QString &column : m_filterSql.columns)
             ensureSqlIndex(column);
+        if (m_filterSql.range && rangeView(*m_filterSql.range, order)) {
+            m_lastFiltered = {true, m_dataVersion, m_indexName, m_filterSql.condition, m_filterSql.bindings, m_view};
+            m_viewValid = true;
+            m_posValid = false;
+            return;
+        }
         sqlite3_stmt *stmt = prepare(
             m_db, QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(m_table, m_filterSql.condition));
         StmtGuard guard{stmt};
@@ -680,6 +691,46 @@ void TClientDataSet::ensureView()
     }
     m_viewValid = true;
     m_posValid = false;
+}
+
+// The rows of a range filter on an ascending field: SQLite finds the first row at or above the
+// low bound and the last row at or below the high bound through the field's index; the rows
+// between them, and only they, pass. False when the field is not ascending.
+bool TClientDataSet::rangeView(const TFilterRange &range, const std::vector<qint64> &order)
+{
+    const int field = range.column.mid(1).toInt();
+    if (field < 0 || field >= FieldCount() || !m_ascending[static_cast<size_t>(field)].holds)
+        return false;
+    m_view.clear();
+    if (m_allRows.empty())
+        return true;
+    auto boundRow = [&](bool low, double value, bool inclusive) -> qint64 {
+        const QString op = low ? (inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
+                               : (inclusive ? QStringLiteral("<=") : QStringLiteral("<"));
+        const QString dir = low ? QString() : QStringLiteral(" DESC");
+        sqlite3_stmt *stmt = prepare(m_db, QStringLiteral("SELECT rowid FROM %1 WHERE %2 %3 ? ORDER BY %2%4, rowid%4 LIMIT 1")
+                                               .arg(m_table, range.column, op, dir));
+        StmtGuard guard{stmt};
+        if (Fields(field).DataType() == TFieldType::ftDateTime)
+            sqlite3_bind_int64(stmt, 1, static_cast<qint64>(value));
+        else
+            sqlite3_bind_double(stmt, 1, value);
+        return sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+    };
+    const qint64 first = range.low ? boundRow(true, *range.low, range.lowInclusive) : m_allRows.front();
+    const qint64 last = range.high ? boundRow(false, *range.high, range.highInclusive) : m_allRows.back();
+    if (first == 0 || last == 0 || first > last)
+        return true;
+    if (&order == &m_allRows) {
+        auto from = std::lower_bound(m_allRows.begin(), m_allRows.end(), first);
+        auto to = std::upper_bound(m_allRows.begin(), m_allRows.end(), last);
+        m_view.assign(from, to);
+    } else {
+        for (qint64 row : order)
+            if (row >= first && row <= last)
+                m_view.push_back(row);
+    }
+    return true;
 }
 
 void TClientDataSet::invalidateView(bool dataChanged)
@@ -1051,6 +1102,17 @@ void TClientDataSet::Post()
     if (inserting) {
         ++m_nextRow;
         m_allRows.push_back(row);
+    }
+    for (int i = 0; i < FieldCount(); ++i) {
+        Ascending &a = m_ascending[static_cast<size_t>(i)];
+        if (!a.holds)
+            continue;
+        const QVariant &v = m_buffer[i];
+        const double d = Fields(i).DataType() == TFieldType::ftDateTime ? std::round(v.toDouble() * kMSecsPerDay)
+                                                                        : v.toDouble();
+        if (!inserting || !v.isValid() || (a.last && d < *a.last))
+            a.holds = false; // an edit may break the order anywhere: give up on the field
+        a.last = d;
     }
     if (!inserting && m_records.contains(row))
         m_records.insert(row, m_buffer);

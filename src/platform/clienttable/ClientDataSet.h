@@ -254,6 +254,16 @@ class TClientDataSet : public QObject
     bool m_eof = true, m_bof = true;
 
     quint64 m_dataVersion = 0; // counts changes of the rows
+    // Per field: whether its values never decrease in the order of insertion (no nulls, never
+    // edited), as "ID" and "Timestamp" are filled. A range filter on such a field selects one
+    // run of consecutive rows, found by two index look-ups instead of a scan.
+    struct Ascending
+    {
+        bool holds = true;
+        std::optional<double> last;
+    };
+    std::vector<Ascending> m_ascending;
+    bool rangeView(const TFilterRange &range, const std::vector<qint64> &order);
     struct FilteredView
     {
         bool valid = false;

@@ -28,7 +28,25 @@ struct Fragment
 {
     QString sql;
     QVector<QVariant> bindings;
+    std::optional<TFilterRange> range; // the fragment is bounds on one field
 };
+
+// Both bounds sets together (AND), on the same column only.
+std::optional<TFilterRange> intersect(const std::optional<TFilterRange> &a, const std::optional<TFilterRange> &b)
+{
+    if (!a || !b || a->column != b->column)
+        return std::nullopt;
+    TFilterRange r = *a;
+    if (b->low && (!r.low || *b->low > *r.low || (*b->low == *r.low && !b->lowInclusive))) {
+        r.low = b->low;
+        r.lowInclusive = b->lowInclusive;
+    }
+    if (b->high && (!r.high || *b->high < *r.high || (*b->high == *r.high && !b->highInclusive))) {
+        r.high = b->high;
+        r.highInclusive = b->highInclusive;
+    }
+    return r;
+}
 
 enum class Category { Numeric, DateTime, Text, Blob };
 
@@ -215,7 +233,38 @@ class Parser
 
     static Fragment combine(const Fragment &a, const QString &op, const Fragment &b)
     {
-        return {QLatin1Char('(') + a.sql + op + b.sql + QLatin1Char(')'), a.bindings + b.bindings};
+        const bool both = op == QLatin1String(" AND ");
+        return {QLatin1Char('(') + a.sql + op + b.sql + QLatin1Char(')'), a.bindings + b.bindings,
+                both ? intersect(a.range, b.range) : std::nullopt};
+    }
+
+    // The bound that `field op value` puts on a numeric or date-time field; nullopt for others.
+    static std::optional<TFilterRange> boundOf(const Operand &field, QString op, const Operand &value,
+                                               bool fieldOnLeft)
+    {
+        if (field.kind != Operand::FieldRef || value.kind != Operand::NumberLit ||
+            (field.category != Category::Numeric && field.category != Category::DateTime))
+            return std::nullopt;
+        if (!fieldOnLeft) { // "5 <= ID" is "ID >= 5"
+            if (op.startsWith('<'))
+                op.replace(0, 1, '>');
+            else if (op.startsWith('>'))
+                op.replace(0, 1, '<');
+        }
+        const double v = field.category == Category::DateTime ? std::round(value.number * 86400000.0) : value.number;
+        TFilterRange r;
+        r.column = field.sql;
+        if (op == QLatin1String(">=") || op == QLatin1String(">") || op == QLatin1String("=")) {
+            r.low = v;
+            r.lowInclusive = op != QLatin1String(">");
+        }
+        if (op == QLatin1String("<=") || op == QLatin1String("<") || op == QLatin1String("=")) {
+            r.high = v;
+            r.highInclusive = op != QLatin1String("<");
+        }
+        if (!r.low && !r.high)
+            return std::nullopt;
+        return r;
     }
 
     Fragment parseNot()
@@ -223,7 +272,7 @@ class Parser
         if (isKeyword("NOT")) {
             advance();
             Fragment inner = parseNot();
-            return {QStringLiteral("(NOT ") + inner.sql + QLatin1Char(')'), inner.bindings};
+            return {QStringLiteral("(NOT ") + inner.sql + QLatin1Char(')'), inner.bindings, std::nullopt};
         }
         if (m_tok.kind == Tok::LParen && parenHoldsCondition()) {
             advance();
@@ -372,6 +421,9 @@ class Parser
             f.sql += QLatin1Char(' ') + op + QLatin1Char(' ');
             emitOperand(right, left, f);
             f.sql += QLatin1Char(')');
+            f.range = boundOf(left, op, right, true);
+            if (!f.range)
+                f.range = boundOf(right, op, left, false);
             return f;
         }
         if (isKeyword("IS")) {
@@ -408,6 +460,9 @@ class Parser
             f.sql += QStringLiteral(" AND ");
             emitOperand(high, left, f);
             f.sql += QLatin1Char(')');
+            if (!negated)
+                f.range = intersect(boundOf(left, QStringLiteral(">="), low, true),
+                                    boundOf(left, QStringLiteral("<="), high, true));
             return f;
         }
         if (isKeyword("IN")) {
@@ -472,5 +527,5 @@ TFilterSql TranslateFilter(const QString &text, const TFilterColumnResolver &res
 {
     Parser parser(text, resolve);
     Fragment f = parser.parseAll();
-    return {f.sql, f.bindings, parser.columns};
+    return {f.sql, f.bindings, parser.columns, f.range};
 }

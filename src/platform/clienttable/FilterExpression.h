@@ -34,11 +34,21 @@ struct TFilterColumn
 // Finds a field by its name (case-insensitively); nullopt for an unknown name.
 using TFilterColumnResolver = std::function<std::optional<TFilterColumn>(const QString &fieldName)>;
 
+// A filter that is nothing but bounds on one numeric or date-time field ("ID >= 5 AND ID <= 9",
+// "Timestamp BETWEEN 45000 AND 45001"): the tightest bounds, in the column's stored units.
+struct TFilterRange
+{
+    QString column;
+    std::optional<double> low, high;
+    bool lowInclusive = true, highInclusive = true;
+};
+
 struct TFilterSql
 {
     QString condition;          // SQL condition with '?' placeholders
     QVector<QVariant> bindings; // values for the placeholders, in order
     QStringList columns;        // storage columns the condition reads
+    std::optional<TFilterRange> range; // set when the whole filter is such a range
 };
 
 // Parses and checks `text` and gives the SQL condition; throws EFilterError with the reason and

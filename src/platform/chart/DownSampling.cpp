@@ -1,0 +1,73 @@
+#include "platform/chart/DownSampling.h"
+
+#include "platform/chart/TChartSeries.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Distance of (px, py) from the segment (ax, ay)-(bx, by); from the point a when a = b.
+double SegmentDistance(double px, double py, double ax, double ay, double bx, double by)
+{
+    const double dx = bx - ax, dy = by - ay;
+    const double len2 = dx * dx + dy * dy;
+    if (len2 == 0.0)
+        return std::hypot(px - ax, py - ay);
+    return std::abs(dy * px - dx * py + bx * ay - by * ax) / std::sqrt(len2);
+}
+
+} // namespace
+
+QVector<int> DouglasPeucker(const QVector<double> &x, const QVector<double> &y, double tolerance)
+{
+    const int n = std::min(x.size(), y.size());
+    QVector<int> kept;
+    if (n <= 2) {
+        for (int i = 0; i < n; ++i)
+            kept.append(i);
+        return kept;
+    }
+    QVector<bool> keep(n, false);
+    keep[0] = keep[n - 1] = true;
+    // An explicit stack: long sensor series would nest too deep for recursion.
+    QVector<std::pair<int, int>> stack{{0, n - 1}};
+    while (!stack.isEmpty()) {
+        const auto [a, b] = stack.takeLast();
+        double worst = -1.0;
+        int at = -1;
+        for (int i = a + 1; i < b; ++i) {
+            const double d = SegmentDistance(x[i], y[i], x[a], y[a], x[b], y[b]);
+            if (d > worst) {
+                worst = d;
+                at = i;
+            }
+        }
+        if (at >= 0 && worst > tolerance) {
+            keep[at] = true;
+            stack.append({a, at});
+            stack.append({at, b});
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        if (keep[i])
+            kept.append(i);
+    return kept;
+}
+
+void TDownSamplingFunction::Apply(TChartSeries *series) const
+{
+    if (!series)
+        return;
+    const QVector<double> &x = series->XValues();
+    const QVector<double> &y = series->YValues();
+    const QVector<int> kept = DouglasPeucker(x, y, mTolerance);
+    QVector<double> nx, ny;
+    nx.reserve(kept.size());
+    ny.reserve(kept.size());
+    for (int i : kept) {
+        nx.append(x[i]);
+        ny.append(y[i]);
+    }
+    series->ReplaceData(std::move(nx), std::move(ny));
+}

@@ -1,0 +1,269 @@
+#include "platform/chart/TChartAxis.h"
+
+#include "platform/chart/ChartTime.h"
+#include "platform/chart/TChart.h"
+
+TChartAxis::TChartAxis(TChart *chart, Kind kind, bool otherSide)
+    : QObject(chart), mChart(chart), mKind(kind), mOtherSide(kind == Kind::Right || otherSide)
+{
+    QCPAxisRect *main = chart->axisRect();
+    if (kind == Kind::Bottom) {
+        mRect = main;
+        mAxis = main->axis(QCPAxis::atBottom);
+    } else {
+        // A rectangle of its own, laid over the plot area, carries the vertical axis; its
+        // horizontal axis is hidden and follows the bottom axis.
+        mRect = new QCPAxisRect(chart, true);
+        mRect->setAutoMargins(QCP::msNone);
+        mRect->setMargins(QMargins(0, 0, 0, 0));
+        mRect->setBackground(Qt::NoBrush);
+        mRect->setRangeDrag(Qt::Orientations());
+        mRect->setRangeZoom(Qt::Orientations());
+        for (QCPAxis *a : mRect->axes()) {
+            a->setVisible(false);
+            a->grid()->setVisible(false);
+        }
+        QCPAxis *key = mRect->axis(QCPAxis::atBottom);
+        key->setRange(main->axis(QCPAxis::atBottom)->range());
+        connect(main->axis(QCPAxis::atBottom), qOverload<const QCPRange &>(&QCPAxis::rangeChanged), key,
+                qOverload<const QCPRange &>(&QCPAxis::setRange));
+        mAxis = mRect->axis(mOtherSide ? QCPAxis::atRight : QCPAxis::atLeft);
+        mAxis->setVisible(true);
+        mAxis->grid()->setVisible(kind == Kind::Left);
+        main->insetLayout()->addElement(mRect, QRectF(0, 0, 1, 1));
+        Relayout();
+    }
+    mAxis->setRange(0, 1);
+}
+
+TChartAxis::~TChartAxis() = default;
+
+QCPAxis *TChartAxis::KeyAxis() const
+{
+    return mRect->axis(QCPAxis::atBottom);
+}
+
+double TChartAxis::Minimum() const
+{
+    return mAxis->range().lower;
+}
+double TChartAxis::Maximum() const
+{
+    return mAxis->range().upper;
+}
+
+bool TChartAxis::SetMinimum(double v)
+{
+    return SetMinMax(v, Maximum());
+}
+
+bool TChartAxis::SetMaximum(double v)
+{
+    return SetMinMax(Minimum(), v);
+}
+
+bool TChartAxis::SetMinMax(double min, double max)
+{
+    // QCustomPlot ignores empty and non-finite ranges; refuse them here so callers can tell.
+    if (!QCPRange::validRange(min, max) || min > max)
+        return false;
+    mAutomatic = false;
+    mAxis->setRange(min, max);
+    return true;
+}
+
+void TChartAxis::SetStartPosition(double percent)
+{
+    mStart = percent;
+    Relayout();
+}
+
+void TChartAxis::SetEndPosition(double percent)
+{
+    mEnd = percent;
+    Relayout();
+}
+
+void TChartAxis::Relayout()
+{
+    if (Horizontal())
+        return;
+    auto *inset = mChart->axisRect()->insetLayout();
+    const int idx = inset->elements(false).indexOf(mRect);
+    if (idx < 0)
+        return;
+    inset->setInsetPlacement(idx, QCPLayoutInset::ipFree);
+    inset->setInsetRect(idx, QRectF(0, mStart / 100.0, 1, (mEnd - mStart) / 100.0));
+}
+
+int TChartAxis::PositionOffset() const
+{
+    return mAxis->offset();
+}
+void TChartAxis::SetPositionOffset(int pixels)
+{
+    mAxis->setOffset(pixels);
+}
+
+bool TChartAxis::Visible() const
+{
+    return mAxis->visible();
+}
+void TChartAxis::SetVisible(bool on)
+{
+    mAxis->setVisible(on);
+}
+bool TChartAxis::LabelsVisible() const
+{
+    return mAxis->tickLabels();
+}
+void TChartAxis::SetLabelsVisible(bool on)
+{
+    mAxis->setTickLabels(on);
+}
+void TChartAxis::SetGridVisible(bool on)
+{
+    mAxis->grid()->setVisible(on);
+}
+bool TChartAxis::GridVisible() const
+{
+    return mAxis->grid()->visible();
+}
+
+void TChartAxis::SetTitle(const QString &text)
+{
+    mTitle = text;
+    mAxis->setLabel(mTitleAtStart && !Horizontal() ? QString() : text);
+}
+
+void TChartAxis::SetTitleAtStart(bool on)
+{
+    mTitleAtStart = on;
+    SetTitle(mTitle);
+}
+
+void TChartAxis::DrawTitleAtStart(QPainter *p) const
+{
+    if (!mTitleAtStart || Horizontal() || !mAxis->visible() || mTitle.isEmpty())
+        return;
+    // Beside the tick labels, where QCustomPlot puts a centred title, but from the axis top.
+    int labelWidth = 0;
+    if (mAxis->tickLabels()) {
+        const QFontMetrics tfm(mAxis->tickLabelFont());
+        for (const QString &label : mAxis->tickVectorLabels())
+            for (const QString &line : label.split(QLatin1Char('\n')))
+                labelWidth = std::max(labelWidth, tfm.horizontalAdvance(line));
+    }
+    const QFontMetrics fm(mAxis->labelFont());
+    const int gap = mAxis->tickLengthOut() + mAxis->tickLabelPadding() + labelWidth + mAxis->labelPadding();
+    const int textWidth = fm.horizontalAdvance(mTitle);
+    p->save();
+    p->setFont(mAxis->labelFont());
+    p->setPen(mAxis->labelColor());
+    if (mOtherSide) {
+        p->translate(Position() + gap + fm.descent(), IStartPos());
+        p->rotate(90);
+        p->drawText(0, 0, mTitle);
+    } else {
+        p->translate(Position() - gap - fm.descent(), IStartPos());
+        p->rotate(-90);
+        p->drawText(-textWidth, 0, mTitle);
+    }
+    p->restore();
+}
+QColor TChartAxis::TitleColor() const
+{
+    return mAxis->labelColor();
+}
+void TChartAxis::SetTitleColor(const QColor &c)
+{
+    mAxis->setLabelColor(c);
+}
+void TChartAxis::SetTitleFont(const QFont &f)
+{
+    mAxis->setLabelFont(f);
+}
+
+void TChartAxis::SetAxisColor(const QColor &c)
+{
+    mAxisColor = c;
+    QPen pen = mAxis->basePen();
+    pen.setColor(c);
+    mAxis->setBasePen(pen);
+    pen = mAxis->tickPen();
+    pen.setColor(c);
+    mAxis->setTickPen(pen);
+    pen = mAxis->subTickPen();
+    pen.setColor(c);
+    mAxis->setSubTickPen(pen);
+}
+
+void TChartAxis::SetLabelColor(const QColor &c)
+{
+    mAxis->setTickLabelColor(c);
+}
+void TChartAxis::SetLabelFont(const QFont &f)
+{
+    mAxis->setTickLabelFont(f);
+}
+
+void TChartAxis::SetDateTime(bool on)
+{
+    mDateTime = on;
+    if (on) {
+        if (!mTimeTicker)
+            mTimeTicker.reset(new TDateTimeTicker);
+        mTimeTicker->SetFormatter(mFormatter);
+        mAxis->setTicker(mTimeTicker);
+    } else {
+        mAxis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
+    }
+}
+
+void TChartAxis::SetDateTimeFormat(const QString &qtFormat)
+{
+    if (!mTimeTicker)
+        mTimeTicker.reset(new TDateTimeTicker);
+    mTimeTicker->SetFormat(qtFormat);
+}
+
+void TChartAxis::SetLabelFormatter(std::function<QString(double)> f)
+{
+    mFormatter = std::move(f);
+    if (mTimeTicker)
+        mTimeTicker->SetFormatter(mFormatter);
+}
+
+QString TChartAxis::FormatValue(double v) const
+{
+    if (mDateTime && mTimeTicker)
+        return mTimeTicker->Label(v);
+    if (mFormatter)
+        return mFormatter(v);
+    return QString::number(v, 'g', 6);
+}
+
+double TChartAxis::CalcPosValue(double value) const
+{
+    return mAxis->coordToPixel(value);
+}
+double TChartAxis::CalcPosPoint(double pixel) const
+{
+    return mAxis->pixelToCoord(pixel);
+}
+
+int TChartAxis::IStartPos() const
+{
+    return Horizontal() ? mRect->left() : mRect->top();
+}
+int TChartAxis::IEndPos() const
+{
+    return Horizontal() ? mRect->right() : mRect->bottom();
+}
+
+int TChartAxis::Position() const
+{
+    if (Horizontal())
+        return mRect->bottom() + mAxis->offset();
+    return mOtherSide ? mRect->right() + mAxis->offset() : mRect->left() - mAxis->offset();
+}

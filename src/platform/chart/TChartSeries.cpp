@@ -1,0 +1,662 @@
+#include "platform/chart/TChartSeries.h"
+
+#include "platform/chart/TChart.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The plottable of point and bar series: QCustomPlot draws it on the series layer and it
+// hands the drawing back to the series.
+class TSeriesPlottable : public QCPAbstractPlottable
+{
+  public:
+    TSeriesPlottable(TChartSeries *series, TChartAxis *axis)
+        : QCPAbstractPlottable(axis->KeyAxis(), axis->Axis()), mSeries(series)
+    {
+    }
+    double selectTest(const QPointF &, bool, QVariant *) const override { return -1; }
+    QCPRange getKeyRange(bool &found, QCP::SignDomain) const override
+    {
+        found = mSeries->Count() > 0;
+        return found ? QCPRange(mSeries->MinXValue(), mSeries->MaxXValue()) : QCPRange();
+    }
+    QCPRange getValueRange(bool &found, QCP::SignDomain, const QCPRange &) const override
+    {
+        found = mSeries->Count() > 0;
+        return found ? QCPRange(mSeries->MinYValue(), mSeries->MaxYValue()) : QCPRange();
+    }
+
+  protected:
+    void draw(QCPPainter *painter) override { mSeries->DrawPoints(painter); }
+    void drawLegendIcon(QCPPainter *painter, const QRectF &rect) const override
+    {
+        mSeries->DrawLegendIcon(painter, rect);
+    }
+
+  private:
+    TChartSeries *mSeries;
+};
+
+TChartSeries::TChartSeries(TChart *chart, const QString &name)
+    : QObject(chart), mChart(chart), mTitle(name), mVertAxis(chart->LeftAxis())
+{
+    setObjectName(name);
+}
+
+TChartSeries::~TChartSeries()
+{
+    mChart->mSeries.removeAll(this);
+    if (mAttached && mChart->hasPlottable(mAttached))
+        mChart->removePlottable(mAttached);
+}
+
+void TChartSeries::AttachPlottable(QCPAbstractPlottable *p)
+{
+    mAttached = p;
+    p->setName(mTitle);
+    p->setSelectable(QCP::stNone);
+}
+
+void TChartSeries::SetTitle(const QString &t)
+{
+    mTitle = t;
+    Plottable()->setName(t);
+}
+
+void TChartSeries::SetColor(const QColor &c)
+{
+    mColor = c;
+    UpdatePlottableLook();
+}
+
+void TChartSeries::SetActive(bool on)
+{
+    mActive = on;
+    Plottable()->setVisible(on);
+}
+
+void TChartSeries::SetTransparency(int percent)
+{
+    mTransparency = std::clamp(percent, 0, 100);
+    UpdatePlottableLook();
+}
+
+void TChartSeries::SetShowInLegend(bool on)
+{
+    mShowInLegend = on;
+    if (on)
+        Plottable()->addToLegend();
+    else
+        Plottable()->removeFromLegend();
+}
+
+QColor TChartSeries::WithTransparency(QColor c) const
+{
+    c.setAlphaF(c.alphaF() * (100 - mTransparency) / 100.0);
+    return c;
+}
+
+void TChartSeries::Changed()
+{
+    mPlotDirty = true;
+    mRangeDirty = true;
+    emit DataChanged();
+}
+
+void TChartSeries::Sync() const
+{
+    if (!mSourceDirty)
+        return;
+    mSourceDirty = false;
+    if (!mSource) {
+        return;
+    }
+    mSource->Sync();
+    mX = mSource->mX;
+    mY = mSource->mY;
+    mColors = mSource->mColors;
+    mLabels = mSource->mLabels;
+    mSorted = mSource->mSorted;
+    mPlotDirty = true;
+    mRangeDirty = true;
+}
+
+int TChartSeries::Count() const
+{
+    Sync();
+    return mX.size();
+}
+
+int TChartSeries::Add(double x, double y, const QString &label, const QColor &color)
+{
+    Sync();
+    const int n = mX.size();
+    if (n > 0 && x < mX.last())
+        mSorted = false;
+    mX.append(x);
+    mY.append(y);
+    if (!label.isEmpty() || !mLabels.isEmpty()) {
+        mLabels.resize(n);
+        mLabels.append(label);
+    }
+    if (color.isValid() || !mColors.isEmpty()) {
+        mColors.resize(n);
+        mColors.append(color);
+    }
+    Changed();
+    return n;
+}
+
+void TChartSeries::Clear()
+{
+    Sync();
+    mX.clear();
+    mY.clear();
+    mColors.clear();
+    mLabels.clear();
+    mSorted = true;
+    Changed();
+}
+
+void TChartSeries::Delete(int index)
+{
+    Sync();
+    if (index < 0 || index >= mX.size())
+        return;
+    mX.remove(index);
+    mY.remove(index);
+    if (index < mColors.size())
+        mColors.remove(index);
+    if (index < mLabels.size())
+        mLabels.remove(index);
+    Changed();
+}
+
+void TChartSeries::ReplaceData(QVector<double> x, QVector<double> y)
+{
+    Sync();
+    mX = std::move(x);
+    mY = std::move(y);
+    mY.resize(mX.size());
+    mColors.clear();
+    mLabels.clear();
+    mSorted = std::is_sorted(mX.cbegin(), mX.cend());
+    Changed();
+}
+
+double TChartSeries::XValue(int i) const
+{
+    Sync();
+    return mX.at(i);
+}
+
+double TChartSeries::YValue(int i) const
+{
+    Sync();
+    return mY.at(i);
+}
+
+void TChartSeries::SetXValue(int i, double v)
+{
+    Sync();
+    mX[i] = v;
+    mSorted = std::is_sorted(mX.cbegin(), mX.cend());
+    Changed();
+}
+
+void TChartSeries::SetYValue(int i, double v)
+{
+    Sync();
+    mY[i] = v;
+    Changed();
+}
+
+const QVector<double> &TChartSeries::XValues() const
+{
+    Sync();
+    return mX;
+}
+
+const QVector<double> &TChartSeries::YValues() const
+{
+    Sync();
+    return mY;
+}
+
+QString TChartSeries::XLabel(int i) const
+{
+    Sync();
+    return i >= 0 && i < mLabels.size() ? mLabels.at(i) : QString();
+}
+
+void TChartSeries::SetXLabel(int i, const QString &label)
+{
+    Sync();
+    if (i < 0 || i >= mX.size())
+        return;
+    if (mLabels.size() < mX.size())
+        mLabels.resize(mX.size());
+    mLabels[i] = label;
+    emit DataChanged();
+}
+
+QColor TChartSeries::ValueColor(int i) const
+{
+    Sync();
+    if (i >= 0 && i < mColors.size() && mColors.at(i).isValid())
+        return mColors.at(i);
+    return mColor;
+}
+
+void TChartSeries::SetValueColor(int i, const QColor &c)
+{
+    Sync();
+    if (i < 0 || i >= mX.size())
+        return;
+    if (mColors.size() < mX.size())
+        mColors.resize(mX.size());
+    mColors[i] = c;
+    mPlotDirty = true;
+}
+
+void TChartSeries::ComputeRange() const
+{
+    Sync();
+    if (!mRangeDirty)
+        return;
+    mRangeDirty = false;
+    if (mX.isEmpty()) {
+        mMinX = mMaxX = mMinY = mMaxY = 0;
+        return;
+    }
+    if (mSorted) {
+        mMinX = mX.first();
+        mMaxX = mX.last();
+    } else {
+        const auto [mn, mx] = std::minmax_element(mX.cbegin(), mX.cend());
+        mMinX = *mn;
+        mMaxX = *mx;
+    }
+    const auto [mn, mx] = std::minmax_element(mY.cbegin(), mY.cend());
+    mMinY = *mn;
+    mMaxY = *mx;
+}
+
+double TChartSeries::MinXValue() const
+{
+    ComputeRange();
+    return mMinX;
+}
+
+double TChartSeries::MaxXValue() const
+{
+    ComputeRange();
+    return mMaxX;
+}
+
+double TChartSeries::MinYValue() const
+{
+    ComputeRange();
+    return mMinY;
+}
+
+double TChartSeries::MaxYValue() const
+{
+    ComputeRange();
+    return mMaxY;
+}
+
+void TChartSeries::SetVertAxis(TChartAxis *axis)
+{
+    if (!axis)
+        return;
+    mVertAxis = axis;
+    Plottable()->setKeyAxis(axis->KeyAxis());
+    Plottable()->setValueAxis(axis->Axis());
+}
+
+double TChartSeries::CalcXPosValue(double x) const
+{
+    return mChart->BottomAxis()->CalcPosValue(x);
+}
+double TChartSeries::CalcYPosValue(double y) const
+{
+    return mVertAxis->CalcPosValue(y);
+}
+double TChartSeries::CalcXPos(int i) const
+{
+    return CalcXPosValue(XValue(i));
+}
+double TChartSeries::CalcYPos(int i) const
+{
+    return CalcYPosValue(YValue(i));
+}
+double TChartSeries::XScreenToValue(double px) const
+{
+    return mChart->BottomAxis()->CalcPosPoint(px);
+}
+double TChartSeries::YScreenToValue(double py) const
+{
+    return mVertAxis->CalcPosPoint(py);
+}
+
+int TChartSeries::FirstDisplayedIndex() const
+{
+    Sync();
+    const double lo = mChart->BottomAxis()->Minimum();
+    const double hi = mChart->BottomAxis()->Maximum();
+    if (mSorted) {
+        const auto it = std::lower_bound(mX.cbegin(), mX.cend(), lo);
+        return it != mX.cend() && *it <= hi ? int(it - mX.cbegin()) : -1;
+    }
+    for (int i = 0; i < mX.size(); ++i)
+        if (mX[i] >= lo && mX[i] <= hi)
+            return i;
+    return -1;
+}
+
+int TChartSeries::LastDisplayedIndex() const
+{
+    Sync();
+    const double lo = mChart->BottomAxis()->Minimum();
+    const double hi = mChart->BottomAxis()->Maximum();
+    if (mSorted) {
+        const auto it = std::upper_bound(mX.cbegin(), mX.cend(), hi);
+        const int i = int(it - mX.cbegin()) - 1;
+        return i >= 0 && mX[i] >= lo ? i : -1;
+    }
+    for (int i = mX.size() - 1; i >= 0; --i)
+        if (mX[i] >= lo && mX[i] <= hi)
+            return i;
+    return -1;
+}
+
+void TChartSeries::SetPointerVisible(bool on)
+{
+    mPointer.Visible = on;
+    UpdatePlottableLook();
+}
+
+void TChartSeries::SetPointerSize(int horiz, int vert)
+{
+    mPointer.HorizSize = horiz;
+    mPointer.VertSize = vert;
+    UpdatePlottableLook();
+}
+
+void TChartSeries::SetMarksVisible(bool on)
+{
+    mMarksVisible = on;
+}
+
+QString TChartSeries::MarkText(int i) const
+{
+    QString text = XLabel(i);
+    if (text.isEmpty())
+        text = QString::number(YValue(i), 'g', 6);
+    if (mMarkHook)
+        text = mMarkHook(const_cast<TChartSeries *>(this), i, text);
+    return text;
+}
+
+TPointerStyle TChartSeries::PointerStyleFor(int i)
+{
+    if (!mPointer.Visible)
+        return TPointerStyle::Nothing;
+    if (mPointerHook)
+        return mPointerHook(this, i);
+    return mPointer.Style;
+}
+
+void TChartSeries::SetDataSource(TChartSeries *source)
+{
+    if (mSourceConn)
+        disconnect(mSourceConn);
+    mSource = source;
+    if (!source)
+        return;
+    mSourceConn = connect(source, &TChartSeries::DataChanged, this, [this] {
+        mSourceDirty = true;
+        Changed();
+    });
+    mSourceDirty = true;
+    Changed();
+}
+
+void TChartSeries::SyncPlottable()
+{
+    Sync();
+    if (mPlotDirty) {
+        mPlotDirty = false;
+        UpdatePlottableData();
+    }
+    UpdatePlottableLook();
+}
+
+void TChartSeries::DrawLegendIcon(QCPPainter *p, const QRectF &r) const
+{
+    p->setPen(QPen(mColor.darker(130)));
+    p->setBrush(mColor);
+    p->drawRect(r.adjusted(r.width() / 4, r.height() / 4, -r.width() / 4, -r.height() / 4));
+}
+
+void TChartSeries::DrawMarks(QCPPainter *p, const QVector<int> &drawn)
+{
+    const QFontMetrics fm(p->font());
+    for (int i : drawn) {
+        const QString text = MarkText(i);
+        if (text.isEmpty())
+            continue;
+        const double x = CalcXPos(i);
+        const double top = CalcYPos(i) - mPointer.VertSize - 4;
+        QRectF box(0, 0, fm.horizontalAdvance(text) + 6, fm.height() + 2);
+        box.moveCenter(QPointF(x, top - box.height() / 2));
+        p->setPen(QPen(Qt::gray));
+        p->setBrush(QColor(255, 255, 225));
+        p->drawRect(box);
+        p->setPen(Qt::black);
+        p->drawText(box, Qt::AlignCenter, text);
+    }
+}
+
+// ---- line series -------------------------------------------------------------------------
+
+TLineSeries::TLineSeries(TChart *chart, const QString &name)
+    : TChartSeries(chart, name), mGraph(new QCPGraph(mVertAxis->KeyAxis(), mVertAxis->Axis()))
+{
+    mPointer.Visible = false;
+    mGraph->setAdaptiveSampling(true);
+    AttachPlottable(mGraph);
+    UpdatePlottableLook();
+}
+
+QCPAbstractPlottable *TLineSeries::Plottable() const
+{
+    return mGraph;
+}
+
+void TLineSeries::SetLineVisible(bool on)
+{
+    mLineVisible = on;
+    UpdatePlottableLook();
+}
+
+void TLineSeries::SetPenWidth(int w)
+{
+    mPenWidth = w;
+    UpdatePlottableLook();
+}
+
+void TLineSeries::SetColor(const QColor &c)
+{
+    TChartSeries::SetColor(c);
+}
+
+void TLineSeries::UpdatePlottableData()
+{
+    QVector<QCPGraphData> data(mX.size());
+    for (int i = 0; i < mX.size(); ++i)
+        data[i] = QCPGraphData(mX[i], mY[i]);
+    mGraph->data()->set(data, mSorted);
+}
+
+void TLineSeries::UpdatePlottableLook()
+{
+    const QColor c = WithTransparency(mColor);
+    mGraph->setPen(QPen(c, mPenWidth));
+    mGraph->setLineStyle(mLineVisible ? QCPGraph::lsLine : QCPGraph::lsNone);
+    if (mPointer.Visible)
+        mGraph->setScatterStyle(
+            QCPScatterStyle(QCPScatterStyle::ssCircle, c.darker(130), c, 2.0 * mPointer.HorizSize));
+    else
+        mGraph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
+}
+
+// ---- point series ------------------------------------------------------------------------
+
+namespace {
+
+void DrawPointer(QPainter *p, TPointerStyle style, const QRectF &r)
+{
+    switch (style) {
+    case TPointerStyle::Circle:
+        p->drawEllipse(r);
+        break;
+    case TPointerStyle::Rectangle:
+        p->drawRect(r);
+        break;
+    case TPointerStyle::Diamond: {
+        const QPointF c = r.center();
+        const QPointF pts[] = {{c.x(), r.top()}, {r.right(), c.y()}, {c.x(), r.bottom()}, {r.left(), c.y()}};
+        p->drawPolygon(pts, 4);
+        break;
+    }
+    case TPointerStyle::Triangle: {
+        const QPointF pts[] = {{r.center().x(), r.top()}, r.bottomRight(), r.bottomLeft()};
+        p->drawPolygon(pts, 3);
+        break;
+    }
+    case TPointerStyle::Cross:
+        p->drawLine(r.topLeft(), r.bottomRight());
+        p->drawLine(r.topRight(), r.bottomLeft());
+        break;
+    case TPointerStyle::Nothing:
+        break;
+    }
+}
+
+} // namespace
+
+TPointSeries::TPointSeries(TChart *chart, const QString &name)
+    : TChartSeries(chart, name), mPlot(new TSeriesPlottable(this, mVertAxis))
+{
+    AttachPlottable(mPlot);
+}
+
+QCPAbstractPlottable *TPointSeries::Plottable() const
+{
+    return mPlot;
+}
+
+const QPixmap &TPointSeries::Stamp(TPointerStyle style, const QColor &c, int hw, int hh)
+{
+    const quint64 key =
+        quint64(c.rgba()) | quint64(int(style)) << 32 | quint64(hw & 0xFFF) << 36 | quint64(hh & 0xFFF) << 48;
+    auto it = mStamps.find(key);
+    if (it == mStamps.end()) {
+        if (mStamps.size() > 256)
+            mStamps.clear();
+        QPixmap pm(2 * hw + 1, 2 * hh + 1);
+        pm.fill(Qt::transparent);
+        QPainter sp(&pm);
+        sp.setPen(QPen(c.darker(130)));
+        sp.setBrush(c);
+        DrawPointer(&sp, style, QRectF(0, 0, 2.0 * hw, 2.0 * hh));
+        sp.end();
+        it = mStamps.insert(key, pm);
+    }
+    return *it;
+}
+
+void TPointSeries::DrawPoints(QCPPainter *p)
+{
+    Sync();
+    mDrawnRects.fill(QRectF(), mX.size());
+    if (!mActive || mTransparency >= 100)
+        return;
+    const int first = FirstDisplayedIndex();
+    const int last = LastDisplayedIndex();
+    if (first < 0 || last < first)
+        return;
+    QVector<int> drawn;
+    drawn.reserve(last - first + 1);
+    const TChartAxis *bottom = mChart->BottomAxis();
+    // Thousands of points: each is a copy of a pointer drawn once per colour and size.
+    for (int i = first; i <= last; ++i) {
+        const TPointerStyle style = PointerStyleFor(i);
+        if (style == TPointerStyle::Nothing)
+            continue;
+        const int hw = mPointer.HorizSize, hh = mPointer.VertSize;
+        const double x = bottom->CalcPosValue(mX[i]), y = mVertAxis->CalcPosValue(mY[i]);
+        const QPixmap &stamp = Stamp(style, WithTransparency(ValueColor(i)), hw, hh);
+        p->drawPixmap(QPointF(std::round(x) - hw, std::round(y) - hh), stamp);
+        mDrawnRects[i] = QRectF(x - hw, y - hh, 2.0 * hw, 2.0 * hh);
+        drawn.append(i);
+    }
+    if (mMarksVisible)
+        DrawMarks(p, drawn);
+}
+
+int TPointSeries::PointAt(const QPointF &pixel) const
+{
+    for (int i = mDrawnRects.size() - 1; i >= 0; --i)
+        if (!mDrawnRects[i].isEmpty() && mDrawnRects[i].adjusted(-1, -1, 1, 1).contains(pixel))
+            return i;
+    return -1;
+}
+
+// ---- bar series --------------------------------------------------------------------------
+
+TBarSeries::TBarSeries(TChart *chart, const QString &name)
+    : TChartSeries(chart, name), mPlot(new TSeriesPlottable(this, mVertAxis))
+{
+    mPointer.Visible = false;
+    AttachPlottable(mPlot);
+}
+
+QCPAbstractPlottable *TBarSeries::Plottable() const
+{
+    return mPlot;
+}
+
+QRectF TBarSeries::BarRect(int i) const
+{
+    const double x = CalcXPos(i);
+    double spacing = 10;
+    const int n = Count();
+    if (n > 1) {
+        const double left = i > 0 ? std::abs(x - CalcXPos(i - 1)) : 1e9;
+        const double right = i + 1 < n ? std::abs(CalcXPos(i + 1) - x) : 1e9;
+        spacing = std::min(left, right);
+    }
+    const double w = std::max(1.0, spacing * mBarWidthPercent / 100.0);
+    const double y0 = CalcYPosValue(0.0);
+    const double y1 = CalcYPos(i);
+    return QRectF(QPointF(x - w / 2, std::min(y0, y1)), QPointF(x + w / 2, std::max(y0, y1)));
+}
+
+void TBarSeries::DrawPoints(QCPPainter *p)
+{
+    if (!mActive || mTransparency >= 100)
+        return;
+    const int first = FirstDisplayedIndex();
+    const int last = LastDisplayedIndex();
+    if (first < 0)
+        return;
+    p->setAntialiasing(false);
+    p->setPen(Qt::NoPen);
+    for (int i = first; i <= last; ++i) {
+        p->setBrush(WithTransparency(ValueColor(i)));
+        p->drawRect(BarRect(i));
+    }
+}

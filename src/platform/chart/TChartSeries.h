@@ -1,0 +1,217 @@
+// Chart series: points with x and y values, optional per-point colours and x labels, marks
+// with a text hook, a pointer with a per-point style hook, and an optional data source whose
+// points the series copies.
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+class QCPAbstractPlottable;
+class QCPGraph;
+class QCPPainter;
+class TChart;
+class TChartAxis;
+class TSeriesPlottable;
+
+enum class TPointerStyle { Circle, Rectangle, Diamond, Triangle, Cross, Nothing };
+
+struct TSeriesPointer
+{
+    bool Visible = true;
+    int HorizSize = 4; // half-width in pixels
+    int VertSize = 4;  // half-height in pixels
+    TPointerStyle Style = TPointerStyle::Circle;
+};
+
+class TChartSeries : public QObject
+{
+    Q_OBJECT
+  public:
+    // Called per drawn point; may change Pointer() sizes before the point is drawn.
+    using PointerStyleHook = std::function<TPointerStyle(TChartSeries *, int index)>;
+    // Called per drawn mark with the default text; an empty result draws no mark.
+    using MarkTextHook = std::function<QString(TChartSeries *, int index, const QString &text)>;
+
+    ~TChartSeries() override;
+
+    TChart *Chart() const { return mChart; }
+    QString Title() const { return mTitle; }
+    void SetTitle(const QString &t);
+    QColor Color() const { return mColor; }
+    virtual void SetColor(const QColor &c);
+    bool Active() const { return mActive; }
+    void SetActive(bool on);
+    int Transparency() const { return mTransparency; } // percent, 100 = invisible
+    void SetTransparency(int percent);
+    bool ShowInLegend() const { return mShowInLegend; }
+    void SetShowInLegend(bool on);
+
+    // Points.
+    int Count() const;
+    int Add(double x, double y, const QString &label = QString(), const QColor &color = QColor());
+    void Clear();
+    void Delete(int index);
+    double XValue(int i) const;
+    double YValue(int i) const;
+    void SetXValue(int i, double v);
+    void SetYValue(int i, double v);
+    const QVector<double> &XValues() const;
+    const QVector<double> &YValues() const;
+    QString XLabel(int i) const;
+    void SetXLabel(int i, const QString &label);
+    QColor ValueColor(int i) const; // the point's own colour, else the series colour
+    void SetValueColor(int i, const QColor &c);
+    void ReplaceData(QVector<double> x, QVector<double> y);
+    double MinXValue() const;
+    double MaxXValue() const;
+    double MinYValue() const;
+    double MaxYValue() const;
+
+    // Axes and pixels.
+    TChartAxis *VertAxis() const { return mVertAxis; }
+    void SetVertAxis(TChartAxis *axis);
+    double CalcXPos(int i) const;
+    double CalcYPos(int i) const;
+    double CalcXPosValue(double x) const;
+    double CalcYPosValue(double y) const;
+    double XScreenToValue(double px) const;
+    double YScreenToValue(double py) const;
+    int FirstDisplayedIndex() const; // first point inside the bottom axis range, -1 if none
+    int LastDisplayedIndex() const;  // last point inside the bottom axis range, -1 if none
+
+    // Pointer and marks.
+    TSeriesPointer &Pointer() { return mPointer; }
+    const TSeriesPointer &Pointer() const { return mPointer; }
+    void SetPointerVisible(bool on);
+    void SetPointerSize(int horiz, int vert);
+    bool MarksVisible() const { return mMarksVisible; }
+    void SetMarksVisible(bool on);
+    void SetOnGetPointerStyle(PointerStyleHook h) { mPointerHook = std::move(h); }
+    void SetOnGetMarkText(MarkTextHook h) { mMarkHook = std::move(h); }
+    QString MarkText(int i) const; // default text (label, else y value) through the hook
+    TPointerStyle PointerStyleFor(int i);
+
+    // Data source: the series shows copies of the source's points (x, y, label, colour) and
+    // follows the source when it changes. Own colour changes last until the source changes.
+    void SetDataSource(TChartSeries *source);
+    TChartSeries *DataSource() const { return mSource; }
+
+    virtual QCPAbstractPlottable *Plottable() const = 0;
+    void SyncPlottable(); // pushes changed points to the drawn plottable
+    virtual void DrawPoints(QCPPainter *) {}
+    virtual void DrawLegendIcon(QCPPainter *p, const QRectF &r) const;
+
+  signals:
+    void DataChanged();
+
+  protected:
+    TChartSeries(TChart *chart, const QString &name);
+    void Changed();
+    void Sync() const;
+    virtual void UpdatePlottableData() = 0;
+    virtual void UpdatePlottableLook() = 0;
+    QColor WithTransparency(QColor c) const;
+    void DrawMarks(QCPPainter *p, const QVector<int> &drawn);
+    void AttachPlottable(QCPAbstractPlottable *p);
+
+    TChart *mChart;
+    QString mTitle;
+    QColor mColor = QColor(255, 0, 0);
+    bool mActive = true;
+    int mTransparency = 0;
+    bool mShowInLegend = true;
+    TChartAxis *mVertAxis = nullptr;
+    TSeriesPointer mPointer;
+    bool mMarksVisible = false;
+    PointerStyleHook mPointerHook;
+    MarkTextHook mMarkHook;
+
+    // Point storage; mutable because a bound series copies its source lazily on first read.
+    mutable QVector<double> mX, mY;
+    mutable QVector<QColor> mColors;  // empty, or one entry per point (invalid = series colour)
+    mutable QVector<QString> mLabels; // empty, or one entry per point
+    mutable bool mSorted = true;      // x values ascending
+    mutable bool mSourceDirty = false;
+    mutable bool mPlotDirty = true;
+    mutable bool mRangeDirty = true;
+    mutable double mMinX = 0, mMaxX = 0, mMinY = 0, mMaxY = 0;
+    QPointer<TChartSeries> mSource;
+    QMetaObject::Connection mSourceConn;
+    QPointer<QCPAbstractPlottable> mAttached;
+
+  private:
+    void ComputeRange() const;
+};
+
+// Line series over QCustomPlot's graph (adaptive sampling keeps a million points smooth).
+class TLineSeries : public TChartSeries
+{
+    Q_OBJECT
+  public:
+    TLineSeries(TChart *chart, const QString &name);
+    QCPAbstractPlottable *Plottable() const override;
+    bool LineVisible() const { return mLineVisible; }
+    void SetLineVisible(bool on);
+    void SetPenWidth(int w);
+    void SetColor(const QColor &c) override;
+
+  protected:
+    void UpdatePlottableData() override;
+    void UpdatePlottableLook() override;
+
+  private:
+    QCPGraph *mGraph;
+    bool mLineVisible = true;
+    int mPenWidth = 1;
+};
+
+// Point series drawn by our own plottable: one shape per point in the point's colour, with
+// the pointer-style hook asked per point and marks above the points.
+class TPointSeries : public TChartSeries
+{
+    Q_OBJECT
+  public:
+    TPointSeries(TChart *chart, const QString &name);
+    QCPAbstractPlottable *Plottable() const override;
+    void DrawPoints(QCPPainter *p) override;
+    int PointAt(const QPointF &pixel) const; // index of a drawn point under the pixel, or -1
+
+  protected:
+    void UpdatePlottableData() override {}
+    void UpdatePlottableLook() override {}
+
+  private:
+    const QPixmap &Stamp(TPointerStyle style, const QColor &c, int hw, int hh);
+
+    TSeriesPlottable *mPlot;
+    QVector<QRectF> mDrawnRects;     // last drawn point rectangles, by index (empty rect: not drawn)
+    QHash<quint64, QPixmap> mStamps; // one drawn pointer per style, colour and size
+};
+
+// Bar series: one bar per point from zero to y; bar width in percent of the point spacing.
+class TBarSeries : public TChartSeries
+{
+    Q_OBJECT
+  public:
+    TBarSeries(TChart *chart, const QString &name);
+    QCPAbstractPlottable *Plottable() const override;
+    void DrawPoints(QCPPainter *p) override;
+    int BarWidthPercent() const { return mBarWidthPercent; }
+    void SetBarWidthPercent(int p) { mBarWidthPercent = p; }
+    QRectF BarRect(int i) const; // pixel rectangle of bar i as drawn
+
+  protected:
+    void UpdatePlottableData() override {}
+    void UpdatePlottableLook() override {}
+
+  private:
+    TSeriesPlottable *mPlot;
+    int mBarWidthPercent = 70;
+};
