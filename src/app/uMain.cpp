@@ -74,7 +74,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
                 dxRibbonBackstageViewTabSheet2->Body());
     AttachTopTenView(cxGrid1DBTableView1);
     SetupCharts(this, {MainOverviewPanel, MainShockPanel, dxDockPanelNavigator->widget(), btngrpNavigator,
-                       btngrpAlarm, dxRibbonBackstageViewTabSheet2->Body()});
+                       btngrpAlarm, actNavShocksEnable, dxRibbonBackstageViewTabSheet2->Body()});
     // Groups of a shown mission's views; the views show them.
     for (TRibbonGroup *g : {btngrpShock, btngrpFilter, btngrpAlarm})
         g->setVisible(false);

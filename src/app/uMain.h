@@ -139,6 +139,9 @@ class TQelMainForm : public QMainWindow,
     TCardFilterCondition CardFilter;
     // Whether the Overview view may be shown for the mission's sensors.
     static bool SensorsViewAllowed(const QStringList &SensorNames);
+    // The two phases of FileLoadComplete: the views of the mission, then (in every case) the report.
+    void FileLoadCompleteViews();
+    void FileLoadCompleteReport();
 
   protected:
     bool event(QEvent *e) override;

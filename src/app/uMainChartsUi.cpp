@@ -441,6 +441,8 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     actNavShocks = action("actNavShocks", QStringLiteral("Hide Shocks"), true, true);
     btnNavSensors = places.navigatorGroup->AddSmallButton(QStringLiteral("btnNavSensors"), actNavSensors);
     btnNavShocks = places.navigatorGroup->AddSmallButton(QStringLiteral("btnNavShocks"), actNavShocks);
+    dxBarShocksShowHide =
+        places.navigatorGroup->AddSmallButton(QStringLiteral("dxBarShocksShowHide"), places.showShocksAction);
     actShockEventsToolsIndicator = action("actShockEventsToolsIndicator", QStringLiteral("Indicator"), true, false);
     actShockToolsIndicator = action("actShockToolsIndicator", QStringLiteral("Indicator"), true, false);
     actSensorsToolsIndicator = action("actSensorsToolsIndicator", QStringLiteral("Indicator"), true, false);

@@ -104,6 +104,7 @@ struct TMainChartsUi
     QAction *actNavShocks = nullptr;  // "Hide Shocks"
     TRibbonButton *btnNavSensors = nullptr;
     TRibbonButton *btnNavShocks = nullptr;
+    TRibbonButton *dxBarShocksShowHide = nullptr; // "Show Shocks"
     QAction *actShockEventsToolsIndicator = nullptr;
     QAction *actShockToolsIndicator = nullptr;
     QAction *actSensorsToolsIndicator = nullptr;
@@ -150,6 +151,7 @@ struct TMainChartsUi
         QWidget *navigatorPanel;
         TRibbonGroup *navigatorGroup;
         TRibbonGroup *alarmGroup;
+        QAction *showShocksAction;
         QWidget *optionsPage;
     };
     void SetupCharts(QMainWindow *form, const Places &places);
