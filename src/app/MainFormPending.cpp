@@ -73,7 +73,3 @@ void TQelMainForm::FillReportSummaryA1() {}
 void TQelMainForm::FillReportSummaryA2() {}
 void TQelMainForm::FillReportSummaryA3() {}
 void TQelMainForm::FillReportSummaryA4() {}
-
-// Load steps 7 and 8 until the charts area provides them.
-void TQelMainForm::UpdateQelUI() {}
-void TQelMainForm::UpdateReportEventsChartImage() {}
