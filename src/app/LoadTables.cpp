@@ -90,6 +90,7 @@ void TQelMainForm::LoadQelFileData()
     }
 
     const bool dewPoint = gSensorPresentTemp && gSensorPresentRH;
+    TDewPointCache dewPoints;
     // The sensor fields of the shock-event table, in field order ("Dew Point" sits after "Humidity").
     const QList<TSensorField> eventSensorFields = {
         {QStringLiteral("Temperature"), QStringLiteral("Temp."), QStringLiteral("Temp."), gSensorPresentTemp},
@@ -204,7 +205,7 @@ void TQelMainForm::LoadQelFileData()
                     found.RH = v;
             }
             if (dewField && found.Temp && found.RH) {
-                card.Sensor[4] = float(RoundDewPoint(CalcDewPoint(*found.Temp, *found.RH)));
+                card.Sensor[4] = dewPoints.RoundedDewPoint(*found.Temp, *found.RH);
                 dewField->SetAsFloat(card.Sensor[4]);
             }
             if (card.IoT > maxIoT) {
@@ -392,7 +393,7 @@ void TQelMainForm::LoadQelFileData()
                     c.Field->SetAsFloat(c.Sensor->Items(j)->xvalue);
             if (dewField && lastTemp && lastRH && j < lastTemp->Count() && j < lastRH->Count())
                 dewField->SetAsFloat(
-                    float(RoundDewPoint(CalcDewPoint(lastTemp->Items(j)->xvalue, lastRH->Items(j)->xvalue))));
+                    dewPoints.RoundedDewPoint(lastTemp->Items(j)->xvalue, lastRH->Items(j)->xvalue));
             cldsSensorsGridTemp->Post();
             if (j % 100 == 0)
                 progressText(QStringLiteral("Sensors data"), j, rows);
