@@ -277,6 +277,7 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     shockAxis->SetStartPosition(0);
     shockAxis->SetEndPosition(12);
     shockAxis->SetLabelsVisible(false);
+    shockAxis->SetVisible(false);
     TChartAxis *parking = ChartAllSensors->CustomAxes().at(4);
     parking->SetVisible(false);
     parking->SetMinMax(99999998, 99999999);
@@ -374,8 +375,6 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     ChartNavShockBand->SetAxis(ChartNavigator->LeftAxis());
     ChartNavShockBand->SetColor(QColor(192, 192, 192));
     ChartNavShockBand->SetEdgePen(Qt::NoPen);
-    ChartNavShockBand->SetStartValue(-1e9);
-    ChartNavShockBand->SetEndValue(1e9);
     ChartTool19 = ChartNavigator->AddTool<TColorLineTool>(QStringLiteral("ChartTool19"));
     ChartTool19->setObjectName(QStringLiteral("ChartTool19"));
     ChartTool19->SetAxis(ChartNavigator->LeftAxis());
