@@ -46,9 +46,6 @@ void TQelMainForm::AddToRecentDocuments(const QString &FileName)
 // Close: the point-absorption lists of the events chart.
 void TQelMainForm::FreeAbsorbedLists() {}
 
-// Load step 1: the in-memory tables.
-void TQelMainForm::LoadQelFileData() {}
-
 // Point absorption on the events chart: until it is drawn here, every point is drawn plainly and
 // carries no count mark.
 void TQelMainForm::Chart1BeforeDrawSeries() {}
