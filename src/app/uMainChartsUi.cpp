@@ -327,7 +327,6 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     ChartNavigator->BottomAxis()->SetDateTime(true);
     ChartNavigator->SetAllowZoom(false);
     ChartNavigator->SetAllowPanning(false);
-    ChartNavigator->SetMargins(QMargins(85, 5, 6, 20 + 20));
     ChartNavigator->LeftAxis()->SetStartPosition(0);
     ChartNavigator->LeftAxis()->SetEndPosition(15);
     ChartNavigator->LeftAxis()->SetLabelsVisible(false);
@@ -372,7 +371,15 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
         (*n.series)->SetVertAxis(ChartNavigator->CustomAxes().at(n.axis));
         (*n.series)->SetShowInLegend(false);
     }
+    // The legend stands right of the plot, where it hides no data.
     ChartNavigator->SetLegendVisible(true);
+    ChartNavigator->SetMargins(QMargins(85, 5, 100, 40));
+    QFont legendFont = ChartNavigator->legend->font();
+    legendFont.setPointSizeF(7);
+    ChartNavigator->legend->setFont(legendFont);
+    ChartNavigator->legend->setRowSpacing(0);
+    ChartNavigator->axisRect()->insetLayout()->setInsetPlacement(0, QCPLayoutInset::ipFree);
+    ChartNavigator->axisRect()->insetLayout()->setInsetRect(0, QRectF(1.01, 0, 0, 0));
 
     auto band = [&](const QString &name) {
         auto *b = ChartNavigator->AddTool<TColorBandTool>(name);
