@@ -76,18 +76,16 @@ static QImage SensorsChartPicture(TQelMainForm *form, TChart *chart, double from
                                   bool hideTimeLine)
 {
     chart->SetTitleVisible(false);
-    chart->Refresh();
-    chart->Repaint();
-    bool timeLine = false;
+    const bool timeLine = form->ChartLineOV->Active();
     return WithRestore(
         [&] {
+            chart->Refresh();
+            chart->Repaint();
             const QMargins margins = chart->Margins();
             chart->SetMargins(QMargins(kLeftLabelRoom + kPictureMargin, margins.top(),
                                        kLeftLabelRoom + kPictureMargin, margins.bottom()));
-            if (hideTimeLine) {
-                timeLine = form->ChartLineOV->Active();
+            if (hideTimeLine)
                 form->ChartLineOV->SetActive(false);
-            }
             chart->BottomAxis()->SetMinMax(from, to);
             QImage image = chart->RenderToImage(kSensorsPicture.width(), kSensorsPicture.height());
             chart->SetMargins(margins);

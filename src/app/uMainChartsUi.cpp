@@ -284,6 +284,7 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     shockAxis->SetStartPosition(0);
     shockAxis->SetEndPosition(12);
     shockAxis->SetLabelsVisible(false);
+    shockAxis->SetVisible(false);
     TChartAxis *parking = ChartAllSensors->CustomAxes().at(4);
     parking->SetVisible(false);
     parking->SetMinMax(99999998, 99999999);
@@ -326,7 +327,6 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     ChartNavigator->BottomAxis()->SetDateTime(true);
     ChartNavigator->SetAllowZoom(false);
     ChartNavigator->SetAllowPanning(false);
-    ChartNavigator->SetMargins(QMargins(85, 5, 6, 20 + 20));
     ChartNavigator->LeftAxis()->SetStartPosition(0);
     ChartNavigator->LeftAxis()->SetEndPosition(15);
     ChartNavigator->LeftAxis()->SetLabelsVisible(false);
@@ -371,7 +371,15 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
         (*n.series)->SetVertAxis(ChartNavigator->CustomAxes().at(n.axis));
         (*n.series)->SetShowInLegend(false);
     }
+    // The legend stands right of the plot, where it hides no data.
     ChartNavigator->SetLegendVisible(true);
+    ChartNavigator->SetMargins(QMargins(85, 5, 100, 40));
+    QFont legendFont = ChartNavigator->legend->font();
+    legendFont.setPointSizeF(7);
+    ChartNavigator->legend->setFont(legendFont);
+    ChartNavigator->legend->setRowSpacing(0);
+    ChartNavigator->axisRect()->insetLayout()->setInsetPlacement(0, QCPLayoutInset::ipFree);
+    ChartNavigator->axisRect()->insetLayout()->setInsetRect(0, QRectF(1.01, 0, 0, 0));
 
     auto band = [&](const QString &name) {
         auto *b = ChartNavigator->AddTool<TColorBandTool>(name);
@@ -382,8 +390,6 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     ChartNavShockBand->SetAxis(ChartNavigator->LeftAxis());
     ChartNavShockBand->SetColor(QColor(192, 192, 192));
     ChartNavShockBand->SetEdgePen(Qt::NoPen);
-    ChartNavShockBand->SetStartValue(-1e9);
-    ChartNavShockBand->SetEndValue(1e9);
     ChartTool19 = ChartNavigator->AddTool<TColorLineTool>(QStringLiteral("ChartTool19"));
     ChartTool19->setObjectName(QStringLiteral("ChartTool19"));
     ChartTool19->SetAxis(ChartNavigator->LeftAxis());
