@@ -36,8 +36,8 @@ void MakeMission()
     gPath = gDir->filePath(QStringLiteral("tables.kvibex"));
     B b;
     b.Creator().RecordingStart(9000).Mission(B::SampleMission(2.0f, 1.5f));
-    b.Channels({QStringLiteral("ACC x"), QStringLiteral("ACC y"), QStringLiteral("ACC z"), QStringLiteral("T"),
-                QStringLiteral("RH")});
+    b.Channels({QStringLiteral("ACC x"), QStringLiteral("ACC y"), QStringLiteral("ACC z"),
+                QStringLiteral("T"), QStringLiteral("RH")});
     std::vector<SampleRecord> recs;
     recs.reserve(2000);
     double t = 0;
@@ -48,14 +48,14 @@ void MakeMission()
     for (int e = 0; e < kEvents; ++e) {
         for (int i = 0; i < kSamplesPerEvent; ++i) {
             const float g = float((e * 7 + i * 3) % 23) * 0.4f;
-            recs.push_back(B::Record(t, {g, -g * 0.5f, 1.0f, 20.0f + float(i % 10) * 0.1f,
-                                         45.0f + float(e % 20)}));
+            recs.push_back(
+                B::Record(t, {g, -g * 0.5f, 1.0f, 20.0f + float(i % 10) * 0.1f, 45.0f + float(e % 20)}));
             t += 1e-7;
             if (recs.size() == 2000)
                 flush();
         }
-        recs.push_back(B::RawRecord(t, {B::kSeparator, B::kSeparator, B::kSeparator, B::Value(20.0f),
-                                        B::Value(45.0f)}));
+        recs.push_back(
+            B::RawRecord(t, {B::kSeparator, B::kSeparator, B::kSeparator, B::Value(20.0f), B::Value(45.0f)}));
         t += 1e-7;
         if (recs.size() == 2000)
             flush();
