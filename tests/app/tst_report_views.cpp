@@ -326,6 +326,17 @@ void TstReportViews::missionDetailsFromTheRecord()
     form.UpdateMissionDetails();
     QCOMPARE(form.LblBeginTime->text(), FormatDateTime("dd.mm.yyyy hh:nn:ss", m.rec_starttime));
     gDateFormat = "yy-mm-dd";
+
+    // The start of the next load empties the times, the count and the total intensity.
+    QVERIFY(!form.lblTotalIntensity->text().isEmpty());
+    Dlg->AnswerOpenWith(WriteMissionWith(FilePath("n.kvibex"), {"T"}, {3}));
+    form.actFileOpen->trigger();
+    QVERIFY(form.IsLoading());
+    for (QLabel *l : {form.LblBeginTime, form.LblEndTime, form.LblEventsNo, form.lblTotalIntensity,
+                      form.lblReportCoverTotalIntensity})
+        QVERIFY2(l->text().isEmpty(), qPrintable(l->objectName()));
+    QVERIFY(WaitForLoad(form));
+    QCOMPARE(form.LblEventsNo->text(), QStringLiteral("1"));
 }
 
 void TstReportViews::missionDetailsWithoutRecord()
