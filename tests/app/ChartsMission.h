@@ -59,7 +59,8 @@ class ChartsMission
         const size_t perBlock = size_t(60000 / (8 + 4 * (3 + FSensors.size())));
         for (size_t i = 0; i < records.size(); i += perBlock)
             b.Records(std::vector<SampleRecord>(records.begin() + qsizetype(i),
-                                                records.begin() + qsizetype(std::min(records.size(), i + perBlock))));
+                                                records.begin() +
+                                                    qsizetype(std::min(records.size(), i + perBlock))));
         return b.Save(FileName);
     }
 
