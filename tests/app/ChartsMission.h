@@ -10,6 +10,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -89,6 +90,11 @@ class ChartsMission
     QStringList FSensors;
     std::vector<std::pair<double, SampleRecord>> FRecords;
 };
+
+inline bool Near(double a, double b, double eps = 1e-9)
+{
+    return std::fabs(a - b) <= eps;
+}
 
 // Opens a file through the open dialog and waits for the load to end.
 inline bool LoadThroughDialog(TQelMainForm &Form, TScriptedDialogs *Dlg, const QString &File)

@@ -14,11 +14,6 @@
 #include <QMenu>
 
 namespace {
-bool Near(double a, double b, double eps = 1e-9)
-{
-    return std::fabs(a - b) <= eps;
-}
-
 // An event whose IoT (level 1, no mission record) grows with `g`: three samples 1 ms apart.
 std::vector<std::pair<double, float>> IoTEvent(float g)
 {

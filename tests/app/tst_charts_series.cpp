@@ -11,11 +11,6 @@
 #include <QComboBox>
 
 namespace {
-bool Near(double a, double b, double eps = 1e-9)
-{
-    return std::fabs(a - b) <= eps;
-}
-
 // The two-run event: ToT (levels 6/6) runs 0..1.2 and 1.8..3.6 ms, IoT (level 1) runs of 3.6 and
 // 9.3 g.ms (total 12.9).
 const std::vector<std::pair<double, float>> kTwoRunEvent = {{0.0, 7}, {0.6, 7}, {1.2, 1}, {1.8, 7},
