@@ -132,6 +132,20 @@ void BM_RangeFilterCount(benchmark::State &state)
         state.SkipWithError("wrong record count");
 }
 
+// A card-filter-like condition on a field that does not ascend with the rows: SQLite scans.
+void BM_ValueFilterCount(benchmark::State &state)
+{
+    TClientDataSet &t = sensorTable();
+    int shift = 0;
+    for (auto _ : state) {
+        t.SetFiltered(false);
+        t.SetFilter(QStringLiteral("[Temp.] >= %1 AND [Temp.] <= 27 AND Humidity > 45")
+                        .arg(25.0 + (shift++ % 5) * 0.1));
+        t.SetFiltered(true);
+        benchmark::DoNotOptimize(t.RecordCount());
+    }
+}
+
 // The same filter switched off and on again, as the navigator does on every draw.
 void BM_ReappliedFilterCount(benchmark::State &state)
 {
@@ -207,6 +221,7 @@ BENCHMARK(BM_RangeFilterCount)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ValueFilterCount)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReappliedFilterCount)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WalkFilteredEvents_Baseline)
     ->Unit(benchmark::kMillisecond)

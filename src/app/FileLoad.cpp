@@ -119,6 +119,8 @@ bool TQelMainForm::StartFileLoad(const QString &FileName)
     ClearMissionViews();
     gEventList.Clear();
     gSensorList.Clear();
+    for (QLabel *l : {LblBeginTime, LblEndTime, LblEventsNo, lblTotalIntensity, lblReportCoverTotalIntensity})
+        l->clear();
     gSensorPresentTemp = gSensorPresentTempRH = gSensorPresentTempP = gSensorPresentRH = false;
     gSensorPresentPressure = gSensorPresentLight = gSensorPresentBattery = false;
     barbtnlrgPrint->setEnabled(false);

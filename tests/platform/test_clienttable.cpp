@@ -370,6 +370,21 @@ TEST_F(ClientTable, PostRefusesAMissingRequiredValue)
     EXPECT_THROW(table.FieldByName("ID").SetAsInteger(3), EDatabaseError); // not editing
 }
 
+TEST_F(ClientTable, MovingTheCursorPostsAPendingRecord)
+{
+    table.Append();
+    table.FieldByName("ID").SetAsInteger(10);
+    EXPECT_THROW(table.First(), EDatabaseError); // the timestamp is still missing
+    EXPECT_EQ(table.State(), TDataSetState::dsInsert);
+    table.FieldByName("Timestamp").SetAsDateTime(timeOf(20));
+    table.FieldByName("Acceleration max").SetAsFloat(1);
+    table.FieldByName("ToT total").SetAsFloat(1);
+    table.First();
+    EXPECT_EQ(table.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(table.RecordCount(), 11);
+    EXPECT_EQ(table.FieldByName("ID").AsInteger(), 0);
+}
+
 TEST_F(ClientTable, EditAndCancelLeaveOtherRowsAlone)
 {
     ASSERT_TRUE(table.Locate("ID", 3));
@@ -510,7 +525,7 @@ namespace {
 // but makes the filter no plain range).
 class RangeShortcut : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         t.FieldDefs().Add("ID", TFieldType::ftInteger, true);
@@ -520,7 +535,8 @@ protected:
         t.CreateDataSet();
         for (int i = 0; i < 300; ++i) {
             t.Append();
-            t.FieldByName("ID").SetAsInteger(i / 3 * 2); // 0 0 0 2 2 2 4 ...: ties and gaps
+            // 0 0 0 2 2 2 4 ... 196: ties and gaps; then 200, 201, 202 once each.
+            t.FieldByName("ID").SetAsInteger(i < 297 ? i / 3 * 2 : 200 + i - 297);
             t.FieldByName("Timestamp").SetAsDateTime(kStart + (i / 2) / 86400.0);
             t.FieldByName("Level").SetAsFloat(static_cast<float>((i * 37) % 101) / 4.0f);
             t.Post();
@@ -542,7 +558,8 @@ protected:
     {
         const std::vector<int> shortcut = rowsOf(range);
         const std::vector<int> rowByRow = rowsOf("(" + range + ") OR ID < -1000000");
-        EXPECT_EQ(shortcut, rowByRow) << range.toStdString() << " under '" << t.IndexName().toStdString() << "'";
+        EXPECT_EQ(shortcut, rowByRow)
+            << range.toStdString() << " under '" << t.IndexName().toStdString() << "'";
     }
 
     TClientDataSet t;
@@ -551,19 +568,32 @@ protected:
 TEST_F(RangeShortcut, GivesTheRowsOfTheFullEvaluation)
 {
     const QString ts10 = FloatToStr(kStart + 10 / 86400.0), ts20 = FloatToStr(kStart + 20 / 86400.0);
-    const QStringList ranges = {"ID >= 10 AND ID <= 20", "ID > 10 AND ID < 20", "ID >= 11 AND ID <= 11",
-                                "ID = 12",               "ID >= 20 AND ID <= 10", "ID >= -1 AND ID <= -2",
-                                "ID >= 190",             "ID <= 0",                "ID BETWEEN 3 AND 7",
-                                "5 <= ID AND 9 > ID",    "(ID >= 0 AND ID <= 99999999)", "ID > 198",
+    const QStringList ranges = {"ID >= 10 AND ID <= 20",
+                                "ID > 10 AND ID < 20",
+                                "ID >= 11 AND ID <= 11",
+                                "ID = 12",
+                                "ID >= 20 AND ID <= 10",
+                                "ID >= -1 AND ID <= -2",
+                                "ID >= 190",
+                                "ID <= 0",
+                                "ID BETWEEN 3 AND 7",
+                                "5 <= ID AND 9 > ID",
+                                "(ID >= 0 AND ID <= 99999999)",
+                                "ID > 198",
                                 "ID >= 4 AND ID <= 30 AND ID > 6 AND ID < 28",
                                 "(Timestamp >= " + ts10 + ") and (Timestamp <= " + ts20 + ")",
-                                "Timestamp > " + ts10 + " AND Timestamp < " + ts20, "Level >= 3 AND Level <= 9"};
+                                "Timestamp > " + ts10 + " AND Timestamp < " + ts20,
+                                "Level >= 3 AND Level <= 9",
+                                "ID = 201",
+                                "ID >= 201 AND ID < 202",
+                                "ID > 196"};
     for (const QString &index : {QString(), QStringLiteral("LevelDesc")}) {
         t.SetIndexName(index);
         for (const QString &range : ranges)
             expectSameRows(range);
     }
     EXPECT_EQ(rowsOf("ID >= 10 AND ID <= 12").size(), 6u);
+    EXPECT_EQ(rowsOf("ID = 201").size(), 1u);
 }
 
 TEST_F(RangeShortcut, AnEditThatBreaksTheOrderIsStillFound)
@@ -574,6 +604,23 @@ TEST_F(RangeShortcut, AnEditThatBreaksTheOrderIsStillFound)
     t.Post();
     EXPECT_EQ(rowsOf("ID >= 400"), std::vector<int>({1500}));
     expectSameRows("ID >= 2 AND ID <= 6");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ClientTableIndexDefs, RedefiningAnIndexUnderItsNameChangesTheOrder)
+{
+    TClientDataSet t;
+    fillShockTable(t);
+    t.SetIndexName("DBCDesc");
+    EXPECT_EQ(walkIds(t).front(), 1);
+    t.SetIndexName("");
+    t.IndexDefs().Clear();
+    t.IndexDefs().Add("DBCDesc", "Acceleration max", ixDescending);
+    t.SetIndexName("DBCDesc");
+    EXPECT_EQ(walkIds(t).front(), 8);
 }
 
 } // namespace

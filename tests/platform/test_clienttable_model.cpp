@@ -5,6 +5,7 @@
 
 #include <QTableView>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -87,7 +88,19 @@ TEST(ClientTableModel, FollowsFilterIndexAndCurrentRecord)
     EXPECT_EQ(model.CurrentRow(), -1);
 }
 
-TEST(ClientTableModel, ReadsOnlyTheRowsAskedForInLargeTables)
+TEST(ClientTableModel, OutlivesItsTable)
+{
+    auto table = std::make_unique<TClientDataSet>();
+    fillSensors(*table, 5);
+    TClientDataSetModel model(table.get());
+    ASSERT_EQ(model.rowCount(), 5);
+    table.reset();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.DataSet(), nullptr);
+    EXPECT_EQ(model.data(model.index(0, 0)), QVariant());
+}
+
+TEST(ClientTableModel, ServesRowsAnywhereInALargeTable)
 {
     TClientDataSet table;
     fillSensors(table, 60000);

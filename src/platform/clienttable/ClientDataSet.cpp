@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QThreadStorage>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <sqlite3.h>
@@ -296,7 +297,7 @@ QString TField::TextOf(const QVariant &value) const
 
 TClientDataSet::TClientDataSet(QObject *parent, const QString &name) : QObject(parent)
 {
-    static quint64 serial = 0;
+    static std::atomic<quint64> serial{0};
     setObjectName(name);
     m_db = sharedDatabase();
     m_table = QStringLiteral("cds_%1").arg(++serial);
@@ -318,12 +319,12 @@ void TClientDataSet::requireActive() const
             QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
 }
 
-void TClientDataSet::requireBrowse(const char *operation)
+// Moving the cursor posts a pending insert or edit first, as leaving a record does in a grid.
+void TClientDataSet::checkBrowseMode()
 {
     requireActive();
     if (m_state != TDataSetState::dsBrowse)
-        throw EDatabaseError(QStringLiteral("%1: %2 needs the dataset in browse mode (post or cancel first)")
-                                 .arg(objectName(), QLatin1String(operation)));
+        Post();
 }
 
 void TClientDataSet::dropTable()
@@ -353,8 +354,8 @@ void TClientDataSet::resetCursorState()
     m_posted = {};
     m_ascending.assign(m_fields.size(), Ascending{});
     for (size_t i = 0; i < m_fields.size(); ++i)
-        m_ascending[i].holds = m_fields[i]->DataType() != TFieldType::ftString &&
-                               m_fields[i]->DataType() != TFieldType::ftBlob;
+        m_ascending[i].holds =
+            m_fields[i]->DataType() != TFieldType::ftString && m_fields[i]->DataType() != TFieldType::ftBlob;
     ++m_dataVersion;
     m_lastFiltered = {};
 }
@@ -403,19 +404,32 @@ void TClientDataSet::createTable()
 
 void TClientDataSet::CreateDataSet()
 {
+    recreateTable();
+    recheckStandingFilter();
+    notifyData();
+}
+
+void TClientDataSet::recreateTable()
+{
     dropTable();
     m_fields.clear();
     m_state = TDataSetState::dsInactive;
     createTable();
+}
+
+// A filter set before the table was made is checked against its new fields; one that does not
+// fit is switched off and reported.
+void TClientDataSet::recheckStandingFilter()
+{
+    if (!m_filtered || m_filter.trimmed().isEmpty())
+        return;
     try {
-        if (m_filtered && !m_filter.isEmpty())
-            compileFilter(m_filter);
+        compileFilter(m_filter);
     } catch (const EFilterError &) {
         m_filtered = false;
         notifyData();
         throw;
     }
-    notifyData();
 }
 
 void TClientDataSet::Close()
@@ -457,10 +471,7 @@ void TClientDataSet::AssignData(TClientDataSet &source)
     for (int i = 0; i < source.FieldCount(); ++i)
         m_fieldDefs.Add(source.Fields(i).FieldName(), source.Fields(i).DataType(),
                         source.Fields(i).Required());
-    dropTable();
-    m_fields.clear();
-    m_state = TDataSetState::dsInactive;
-    createTable();
+    recreateTable();
     QStringList names;
     for (int i = 0; i < m_fieldDefs.Count(); ++i)
         names << columnName(i);
@@ -471,15 +482,7 @@ void TClientDataSet::AssignData(TClientDataSet &source)
     m_nextRow = source.m_nextRow;
     m_ascending = source.m_ascending;
     ++m_dataVersion;
-    if (m_filtered && !m_filter.isEmpty()) {
-        try {
-            compileFilter(m_filter);
-        } catch (const EFilterError &) {
-            m_filtered = false;
-            notifyData();
-            throw;
-        }
-    }
+    recheckStandingFilter();
     First();
     notifyData();
 }
@@ -604,16 +607,24 @@ void TClientDataSet::SetFiltered(bool on)
     }
 }
 
-const std::vector<qint64> &TClientDataSet::orderFor(const QString &indexName)
+QString TClientDataSet::orderKey() const
 {
-    if (indexName.isEmpty())
+    const TIndexDef *def = m_indexName.isEmpty() ? nullptr : m_indexDefs.Find(m_indexName);
+    return def ? def->Fields.toLower() + QLatin1Char('|') + QString::number(def->Options) : QString();
+}
+
+const std::vector<qint64> &TClientDataSet::activeOrder()
+{
+    if (m_indexName.isEmpty())
         return m_allRows;
-    auto it = m_orderCache.find(indexName.toLower());
+    const TIndexDef *def = m_indexDefs.Find(m_indexName);
+    if (!def)
+        throw EDatabaseError(QStringLiteral("%1: Index '%2' not found").arg(objectName(), m_indexName));
+    // Cached by what the index orders by, so redefining an index under its name is seen.
+    const QString key = orderKey();
+    auto it = m_orderCache.find(key);
     if (it != m_orderCache.end())
         return *it;
-    const TIndexDef *def = m_indexDefs.Find(indexName);
-    if (!def)
-        throw EDatabaseError(QStringLiteral("%1: Index '%2' not found").arg(objectName(), indexName));
     QStringList terms;
     for (const QString &name : def->Fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const TField &f = FieldByName(name.trimmed());
@@ -634,7 +645,7 @@ const std::vector<qint64> &TClientDataSet::orderFor(const QString &indexName)
     order.reserve(m_allRows.size());
     while (sqlite3_step(stmt) == SQLITE_ROW)
         order.push_back(sqlite3_column_int64(stmt, 0));
-    return *m_orderCache.insert(indexName.toLower(), std::move(order));
+    return *m_orderCache.insert(key, std::move(order));
 }
 
 void TClientDataSet::ensureView()
@@ -643,7 +654,7 @@ void TClientDataSet::ensureView()
     if (m_viewValid)
         return;
     flushWrites();
-    const std::vector<qint64> &order = orderFor(m_indexName);
+    const std::vector<qint64> &order = activeOrder();
     const bool filtering = m_filtered && !m_filter.trimmed().isEmpty();
     if (!filtering) {
         m_view = order;
@@ -651,7 +662,7 @@ void TClientDataSet::ensureView()
         if (!m_filterCompiled)
             compileFilter(m_filter);
         if (m_lastFiltered.valid && m_lastFiltered.dataVersion == m_dataVersion &&
-            m_lastFiltered.indexName == m_indexName && m_lastFiltered.condition == m_filterSql.condition &&
+            m_lastFiltered.orderKey == orderKey() && m_lastFiltered.condition == m_filterSql.condition &&
             m_lastFiltered.bindings == m_filterSql.bindings) {
             // The same filter switched off and on again (as on every navigator draw): no query.
             m_view = m_lastFiltered.view;
@@ -662,7 +673,8 @@ void TClientDataSet::ensureView()
         for (const QString &column : m_filterSql.columns)
             ensureSqlIndex(column);
         if (m_filterSql.range && rangeView(*m_filterSql.range, order)) {
-            m_lastFiltered = {true, m_dataVersion, m_indexName, m_filterSql.condition, m_filterSql.bindings, m_view};
+            m_lastFiltered = {true,  m_dataVersion, m_indexName, m_filterSql.condition, m_filterSql.bindings,
+                              m_view};
             m_viewValid = true;
             m_posValid = false;
             return;
@@ -708,8 +720,9 @@ bool TClientDataSet::rangeView(const TFilterRange &range, const std::vector<qint
         const QString op = low ? (inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
                                : (inclusive ? QStringLiteral("<=") : QStringLiteral("<"));
         const QString dir = low ? QString() : QStringLiteral(" DESC");
-        sqlite3_stmt *stmt = prepare(m_db, QStringLiteral("SELECT rowid FROM %1 WHERE %2 %3 ? ORDER BY %2%4, rowid%4 LIMIT 1")
-                                               .arg(m_table, range.column, op, dir));
+        sqlite3_stmt *stmt =
+            prepare(m_db, QStringLiteral("SELECT rowid FROM %1 WHERE %2 %3 ? ORDER BY %2%4, rowid%4 LIMIT 1")
+                              .arg(m_table, range.column, op, dir));
         StmtGuard guard{stmt};
         if (Fields(field).DataType() == TFieldType::ftDateTime)
             sqlite3_bind_int64(stmt, 1, static_cast<qint64>(value));
@@ -804,14 +817,14 @@ int TClientDataSet::RecNo()
 
 void TClientDataSet::SetRecNo(int recNo)
 {
-    requireBrowse("RecNo");
+    checkBrowseMode();
     moveTo(recNo - 1);
     m_eof = m_bof = m_view.empty();
 }
 
 void TClientDataSet::First()
 {
-    requireBrowse("First");
+    checkBrowseMode();
     moveTo(0);
     m_bof = true;
     m_eof = m_view.empty();
@@ -819,7 +832,7 @@ void TClientDataSet::First()
 
 void TClientDataSet::Last()
 {
-    requireBrowse("Last");
+    checkBrowseMode();
     moveTo(static_cast<int>(RecordCount()) - 1);
     m_eof = true;
     m_bof = m_view.empty();
@@ -837,7 +850,7 @@ void TClientDataSet::Prior()
 
 void TClientDataSet::MoveBy(int distance)
 {
-    requireBrowse("MoveBy");
+    checkBrowseMode();
     const int pos = position();
     const int last = static_cast<int>(m_view.size()) - 1;
     if (m_view.empty()) {
@@ -883,7 +896,7 @@ bool TClientDataSet::BookmarkValid(const TBookmark &bookmark)
 
 void TClientDataSet::GotoBookmark(const TBookmark &bookmark)
 {
-    requireBrowse("GotoBookmark");
+    checkBrowseMode();
     ensureView();
     auto it = std::find(m_view.begin(), m_view.end(), bookmark.row);
     if (bookmark.IsNull() || it == m_view.end())
@@ -894,7 +907,7 @@ void TClientDataSet::GotoBookmark(const TBookmark &bookmark)
 
 bool TClientDataSet::Locate(const QString &fieldName, const QVariant &value, TLocateOptions options)
 {
-    requireBrowse("Locate");
+    checkBrowseMode();
     const TField &field = FieldByName(fieldName);
     ensureView();
     const QString column = columnName(field.Index());
@@ -1108,8 +1121,9 @@ void TClientDataSet::Post()
         if (!a.holds)
             continue;
         const QVariant &v = m_buffer[i];
-        const double d = Fields(i).DataType() == TFieldType::ftDateTime ? std::round(v.toDouble() * kMSecsPerDay)
-                                                                        : v.toDouble();
+        const double d = Fields(i).DataType() == TFieldType::ftDateTime
+                             ? std::round(v.toDouble() * kMSecsPerDay)
+                             : v.toDouble();
         if (!inserting || !v.isValid() || (a.last && d < *a.last))
             a.holds = false; // an edit may break the order anywhere: give up on the field
         a.last = d;

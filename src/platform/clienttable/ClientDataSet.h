@@ -79,7 +79,8 @@ struct TBookmark
 };
 
 // One field of an open table: reads the current record (or the edit buffer while editing),
-// writes the edit buffer.
+// writes the edit buffer. Fields belong to the open table: Close, CreateDataSet and AssignData
+// make new ones, so a reference is good until then.
 class TField
 {
   public:
@@ -209,8 +210,10 @@ class TClientDataSet : public QObject
     QVariant toFieldType(const TFieldDef &def, const QVariant &value) const;
 
     void requireActive() const;
-    void requireBrowse(const char *operation);
+    void checkBrowseMode();
     void createTable();
+    void recreateTable();
+    void recheckStandingFilter();
     void dropTable();
     void resetCursorState();
     void beginWrites();
@@ -218,7 +221,8 @@ class TClientDataSet : public QObject
     void ensureSqlIndex(const QString &column);
     std::optional<TFilterColumn> resolveColumn(const QString &name) const;
     void compileFilter(const QString &text);
-    const std::vector<qint64> &orderFor(const QString &indexName);
+    QString orderKey() const;                 // what the active index orders by
+    const std::vector<qint64> &activeOrder(); // row ids in the active index's order, unfiltered
     void ensureView();
     void invalidateView(bool dataChanged);
     int position();
@@ -268,7 +272,7 @@ class TClientDataSet : public QObject
     {
         bool valid = false;
         quint64 dataVersion = 0;
-        QString indexName;
+        QString orderKey;
         QString condition;
         QVector<QVariant> bindings;
         std::vector<qint64> view;

@@ -7,7 +7,13 @@ TClientDataSetModel::TClientDataSetModel(TClientDataSet *dataSet, QObject *paren
 {
     connect(dataSet, &TClientDataSet::DataSetChanged, this, &TClientDataSetModel::reload);
     connect(dataSet, &TClientDataSet::CurrentChanged, this, [this] { emit CurrentRowChanged(CurrentRow()); });
-    connect(dataSet, &QObject::destroyed, this, &TClientDataSetModel::reload);
+    connect(dataSet, &QObject::destroyed, this, [this] {
+        // The table is half gone already: forget it without asking it anything.
+        beginResetModel();
+        m_dataSet = nullptr;
+        m_rows = m_columns = 0;
+        endResetModel();
+    });
     reload();
 }
 

@@ -32,7 +32,8 @@ struct Fragment
 };
 
 // Both bounds sets together (AND), on the same column only.
-std::optional<TFilterRange> intersect(const std::optional<TFilterRange> &a, const std::optional<TFilterRange> &b)
+std::optional<TFilterRange> intersect(const std::optional<TFilterRange> &a,
+                                      const std::optional<TFilterRange> &b)
 {
     if (!a || !b || a->column != b->column)
         return std::nullopt;
@@ -211,25 +212,20 @@ class Parser
                                      (m_text[i] == '.' && i + 1 < m_text.size() && m_text[i + 1].isDigit()));
     }
 
-    Fragment parseOr()
+    // operand { keyword operand }, left to right.
+    Fragment parseChain(const char *keyword, Fragment (Parser::*operand)())
     {
-        Fragment left = parseAnd();
-        while (isKeyword("OR")) {
+        Fragment left = (this->*operand)();
+        while (isKeyword(keyword)) {
             advance();
-            left = combine(left, QStringLiteral(" OR "), parseAnd());
+            left = combine(left, QLatin1Char(' ') + QLatin1String(keyword) + QLatin1Char(' '),
+                           (this->*operand)());
         }
         return left;
     }
 
-    Fragment parseAnd()
-    {
-        Fragment left = parseNot();
-        while (isKeyword("AND")) {
-            advance();
-            left = combine(left, QStringLiteral(" AND "), parseNot());
-        }
-        return left;
-    }
+    Fragment parseOr() { return parseChain("OR", &Parser::parseAnd); }
+    Fragment parseAnd() { return parseChain("AND", &Parser::parseNot); }
 
     static Fragment combine(const Fragment &a, const QString &op, const Fragment &b)
     {
@@ -251,7 +247,8 @@ class Parser
             else if (op.startsWith('>'))
                 op.replace(0, 1, '<');
         }
-        const double v = field.category == Category::DateTime ? std::round(value.number * 86400000.0) : value.number;
+        const double v =
+            field.category == Category::DateTime ? std::round(value.number * 86400000.0) : value.number;
         TFilterRange r;
         r.column = field.sql;
         if (op == QLatin1String(">=") || op == QLatin1String(">") || op == QLatin1String("=")) {
@@ -407,6 +404,15 @@ class Parser
             fail(b.pos, QStringLiteral("the values compared are of different kinds"));
     }
 
+    // "(a op b" of a predicate; the caller closes it.
+    static void openPair(Fragment &f, const Operand &a, const QString &op, const Operand &b)
+    {
+        f.sql += QLatin1Char('(');
+        emitOperand(a, b, f);
+        f.sql += QLatin1Char(' ') + op + QLatin1Char(' ');
+        emitOperand(b, a, f);
+    }
+
     Fragment parsePredicate()
     {
         const Operand left = parseOperand();
@@ -416,10 +422,7 @@ class Parser
             advance();
             const Operand right = parseOperand();
             checkCompatible(left, right);
-            f.sql += QLatin1Char('(');
-            emitOperand(left, right, f);
-            f.sql += QLatin1Char(' ') + op + QLatin1Char(' ');
-            emitOperand(right, left, f);
+            openPair(f, left, op, right);
             f.sql += QLatin1Char(')');
             f.range = boundOf(left, op, right, true);
             if (!f.range)
@@ -453,10 +456,7 @@ class Parser
             const Operand high = parseOperand();
             checkCompatible(left, low);
             checkCompatible(left, high);
-            f.sql += QLatin1Char('(');
-            emitOperand(left, low, f);
-            f.sql += QLatin1Char(' ') + notText + QStringLiteral("BETWEEN ");
-            emitOperand(low, left, f);
+            openPair(f, left, notText + QStringLiteral("BETWEEN"), low);
             f.sql += QStringLiteral(" AND ");
             emitOperand(high, left, f);
             f.sql += QLatin1Char(')');
@@ -499,10 +499,7 @@ class Parser
             const Operand pattern = parseOperand();
             if (left.category != Category::Text || pattern.category != Category::Text)
                 fail(pattern.pos, QStringLiteral("LIKE compares texts"));
-            f.sql += QLatin1Char('(');
-            emitOperand(left, pattern, f);
-            f.sql += QLatin1Char(' ') + notText + QStringLiteral("LIKE ");
-            emitOperand(pattern, left, f);
+            openPair(f, left, notText + QStringLiteral("LIKE"), pattern);
             f.sql += QLatin1Char(')');
             return f;
         }

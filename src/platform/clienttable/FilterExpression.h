@@ -45,9 +45,9 @@ struct TFilterRange
 
 struct TFilterSql
 {
-    QString condition;          // SQL condition with '?' placeholders
-    QVector<QVariant> bindings; // values for the placeholders, in order
-    QStringList columns;        // storage columns the condition reads
+    QString condition;                 // SQL condition with '?' placeholders
+    QVector<QVariant> bindings;        // values for the placeholders, in order
+    QStringList columns;               // storage columns the condition reads
     std::optional<TFilterRange> range; // set when the whole filter is such a range
 };
 
