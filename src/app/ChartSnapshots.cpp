@@ -37,6 +37,19 @@ template <class Draw, class Restore> QImage WithRestore(Draw &&draw, Restore &&r
     restore();
     return image;
 }
+// Draws the chart over [from, to] with the given margins into a picture of `size`, then puts the
+// margins back and shows the band's span on the chart.
+QImage DrawSpan(TQelMainForm *form, TChart *chart, double from, double to, const QMargins &pictureMargins,
+                const QSize &size)
+{
+    const QMargins margins = chart->Margins();
+    chart->SetMargins(pictureMargins);
+    chart->BottomAxis()->SetMinMax(from, to);
+    QImage image = chart->RenderToImage(size.width(), size.height());
+    chart->SetMargins(margins);
+    chart->BottomAxis()->SetMinMax(form->NavigatorBand->StartValue(), form->NavigatorBand->EndValue());
+    return image;
+}
 } // namespace
 
 static QImage EventsChartPicture(TQelMainForm *form, TChart *chart, double from, double to)
@@ -52,16 +65,10 @@ static QImage EventsChartPicture(TQelMainForm *form, TChart *chart, double from,
             chart->Refresh();
             chart->Repaint();
             chart->LeftAxis()->SetTitleAtStart(false);
-            const QMargins margins = chart->Margins();
-            chart->SetMargins(
-                QMargins(kLeftLabelRoom + kPictureMargin, margins.top(), margins.right(), margins.bottom()));
+            const QMargins m = chart->Margins();
+            const QMargins narrow(kLeftLabelRoom + kPictureMargin, m.top(), m.right(), m.bottom());
             UndoAllZoom(chart);
-            chart->BottomAxis()->SetMinMax(from, to);
-            QImage image = chart->RenderToImage(kEventsPicture.width(), kEventsPicture.height());
-            chart->SetMargins(margins);
-            chart->BottomAxis()->SetMinMax(form->NavigatorBand->StartValue(),
-                                           form->NavigatorBand->EndValue());
-            return image;
+            return DrawSpan(form, chart, from, to, narrow, kEventsPicture);
         },
         [&] {
             form->actShockEventsToolsIndicator->setChecked(indicator);
@@ -81,17 +88,12 @@ static QImage SensorsChartPicture(TQelMainForm *form, TChart *chart, double from
         [&] {
             chart->Refresh();
             chart->Repaint();
-            const QMargins margins = chart->Margins();
-            chart->SetMargins(QMargins(kLeftLabelRoom + kPictureMargin, margins.top(),
-                                       kLeftLabelRoom + kPictureMargin, margins.bottom()));
+            const QMargins m = chart->Margins();
+            const QMargins narrow(kLeftLabelRoom + kPictureMargin, m.top(), kLeftLabelRoom + kPictureMargin,
+                                  m.bottom());
             if (hideTimeLine)
                 form->ChartLineOV->SetActive(false);
-            chart->BottomAxis()->SetMinMax(from, to);
-            QImage image = chart->RenderToImage(kSensorsPicture.width(), kSensorsPicture.height());
-            chart->SetMargins(margins);
-            chart->BottomAxis()->SetMinMax(form->NavigatorBand->StartValue(),
-                                           form->NavigatorBand->EndValue());
-            return image;
+            return DrawSpan(form, chart, from, to, narrow, kSensorsPicture);
         },
         [&] {
             chart->SetTitleVisible(true);

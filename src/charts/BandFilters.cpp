@@ -81,8 +81,8 @@ BandSelection ChooseBandSelection(const BandSelectionInput &input, const BandEve
         selection.action = BandSelection::Action::KeepSelected;
     } else if (input.filterMode) {
         selection.action = BandSelection::Action::ShowEvent;
-        selection.eventId = *std::min_element(lists.inBandFilteredEventIds.cbegin(),
-                                              lists.inBandFilteredEventIds.cend());
+        selection.eventId =
+            *std::min_element(lists.inBandFilteredEventIds.cbegin(), lists.inBandFilteredEventIds.cend());
     } else if (IsValueInArray(lists.inBandEventIds, static_cast<int>(lists.inBandEventIds.size()) - 1,
                               r.first)) {
         selection.action = BandSelection::Action::ShowEvent;

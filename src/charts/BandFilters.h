@@ -26,10 +26,10 @@ using CardFilterPass = std::function<bool(int id)>;
 
 struct BandEventLists
 {
-    IndexRange range;                   // the in-band event range (First, Last)
-    QList<int> inBandEventIds;          // all-shocks table rows under the band filter
-    QList<int> filteredEventIds;        // filtered-shocks table rows under the card filter
-    QList<int> inBandFilteredEventIds;  // filtered-shocks table rows under band and card filters
+    IndexRange range;                  // the in-band event range (First, Last)
+    QList<int> inBandEventIds;         // all-shocks table rows under the band filter
+    QList<int> filteredEventIds;       // filtered-shocks table rows under the card filter
+    QList<int> inBandFilteredEventIds; // filtered-shocks table rows under band and card filters
 };
 
 // The three lists, each in the row order of its table: `allShocksOrder` is the ID order of the
@@ -46,12 +46,12 @@ QList<int> AscendingIds(int count);
 struct BandSelection
 {
     enum class Action {
-        None,           // filter mode with nothing in the band passing the card filter: no change
-        NoEventInView,  // set the no-event-in-view flag; the selected event stays
-        KeepSelected,   // the band was moved to show the selected event: clear that flag, keep the
-                        // event and move the all-shocks table to it before the final move below
-        ShowEvent,      // select `eventId`
-        LocateOnly      // nothing newly selected; only move the grid to the selected event
+        None,          // filter mode with nothing in the band passing the card filter: no change
+        NoEventInView, // set the no-event-in-view flag; the selected event stays
+        KeepSelected,  // the band was moved to show the selected event: clear that flag, keep the
+                       // event and move the all-shocks table to it before the final move below
+        ShowEvent,     // select `eventId`
+        LocateOnly     // nothing newly selected; only move the grid to the selected event
     };
     Action action = Action::None;
     int eventId = -1;

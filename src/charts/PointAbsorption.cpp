@@ -126,8 +126,8 @@ class PointGrid
                 const int begin = m_cellStart[c], end = m_cellStart[c + 1];
                 if (begin == end)
                     continue;
-                int p = static_cast<int>(std::lower_bound(m_items.begin() + begin, m_items.begin() + end, from) -
-                                         m_items.begin());
+                int p = static_cast<int>(
+                    std::lower_bound(m_items.begin() + begin, m_items.begin() + end, from) - m_items.begin());
                 for (p = Find(p); p < end && m_items[p] <= to; p = Find(p + 1)) {
                     if (!visit(m_items[p]))
                         break;
@@ -280,7 +280,8 @@ PointerDecision EventPointPointer(int valueIndex, const TAbsorptionState &state,
         d.setSize = true;
         d.halfWidth = w;
         d.halfHeight = h;
-        d.hidden = !IsValueInArray(filteredEventIds, static_cast<int>(filteredEventIds.size()) - 1, valueIndex);
+        d.hidden =
+            !IsValueInArray(filteredEventIds, static_cast<int>(filteredEventIds.size()) - 1, valueIndex);
         return d;
     }
     if (valueIndex >= state.Size())

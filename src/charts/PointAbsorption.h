@@ -124,8 +124,8 @@ std::vector<quint32> RunEventPointsPass(const EventPointsPass &pass, TAbsorption
 // How one point of the events series is drawn.
 struct PointerDecision
 {
-    bool hidden = false;      // drawn with the style that draws no point
-    bool setSize = false;     // set the series' pointer half-sizes to the two below before drawing
+    bool hidden = false;  // drawn with the style that draws no point
+    bool setSize = false; // set the series' pointer half-sizes to the two below before drawing
     int halfWidth = 0;
     int halfHeight = 0;
 };

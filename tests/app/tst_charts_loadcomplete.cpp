@@ -14,11 +14,6 @@
 #include <QMenu>
 
 namespace {
-bool Near(double a, double b, double eps = 1e-9)
-{
-    return std::fabs(a - b) <= eps;
-}
-
 // An event whose IoT (level 1, no mission record) grows with `g`: three samples 1 ms apart.
 std::vector<std::pair<double, float>> IoTEvent(float g)
 {
@@ -54,7 +49,8 @@ void TstChartsLoadComplete::bandSitsOnTheLargestIoTEvent_data()
     QTest::addColumn<bool>("shocksShown");
     // The sensor runs from day 0 to day 10, so a quarter of the range is 2.5 days (w = 1.25).
     QTest::newRow("no event: whole range") << QList<double>{} << QList<double>{} << 0.0 << 10.0 << false;
-    QTest::newRow("one event: whole range") << QList<double>{4.0} << QList<double>{9.0} << 0.0 << 10.0 << false;
+    QTest::newRow("one event: whole range")
+        << QList<double>{4.0} << QList<double>{9.0} << 0.0 << 10.0 << false;
     QTest::newRow("largest first, cut at the start")
         << QList<double>{0.5, 5.0, 8.0} << QList<double>{9.0, 3.0, 2.0} << 0.0 << 1.75 << true;
     QTest::newRow("largest in the middle")
@@ -123,10 +119,10 @@ void TstChartsLoadComplete::statusIconsShowWhatWasRecorded()
         TImage *cover;
         int icon;
     } expected[] = {
-        {form.Image2, form.imgReportCoverStatusAcc, 0},   {form.Image3, form.imgReportCoverStatusT, 0},
-        {form.Image8, form.imgReportCoverStatusP, 8},     {form.Image4, form.imgReportCoverStatusRH, 1},
-        {form.Image5, form.imgReportCoverStatusL, 1},     {form.Image6, form.imgReportCoverStatusTP, 1},
-        {form.Image7, form.imgReportCoverStatusTRH, 1},   {form.Image13, form.imgReportCoverStatusAn, 0},
+        {form.Image2, form.imgReportCoverStatusAcc, 0}, {form.Image3, form.imgReportCoverStatusT, 0},
+        {form.Image8, form.imgReportCoverStatusP, 8},   {form.Image4, form.imgReportCoverStatusRH, 1},
+        {form.Image5, form.imgReportCoverStatusL, 1},   {form.Image6, form.imgReportCoverStatusTP, 1},
+        {form.Image7, form.imgReportCoverStatusTRH, 1}, {form.Image13, form.imgReportCoverStatusAn, 0},
     };
     for (const auto &e : expected) {
         QCOMPARE(e.page->ImageIndex(), e.icon);
@@ -191,8 +187,8 @@ void TstChartsLoadComplete::axisCombosAndButtonsOfferThePresentSensors()
     const QStringList present = {"TempRH", "RH", "Battery", "A3", "None"};
     for (int a = 0; a < 4; ++a) {
         const auto axis = TSensorsAxis(a);
-        for (const QString word :
-             {"Temp", "TempP", "TempRH", "Light", "Pressure", "RH", "Battery", "A1", "A2", "A3", "A4", "None"}) {
+        for (const QString word : {"Temp", "TempP", "TempRH", "Light", "Pressure", "RH", "Battery", "A1",
+                                   "A2", "A3", "A4", "None"}) {
             QAction *button = form.AxisButton(axis, word);
             QVERIFY2(button, qPrintable(word));
             QCOMPARE(button->isEnabled(), present.contains(word));

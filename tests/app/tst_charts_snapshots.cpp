@@ -20,9 +20,18 @@ struct DrawnState
     QList<bool> tools; // as listed by the test
 };
 
-bool Near(double a, double b)
+// Whether drawing the chart into a picture with `render` fails while the chart's draw fails.
+template <class Render> bool FailsWhileDrawingFails(TChart *chart, Render &&render)
 {
-    return std::fabs(a - b) <= 1e-9;
+    chart->SetOnAfterDraw([](TChart *) { throw std::runtime_error("drawing failed"); });
+    bool failed = false;
+    try {
+        render();
+    } catch (const std::runtime_error &) {
+        failed = true;
+    }
+    chart->SetOnAfterDraw(nullptr);
+    return failed;
 }
 } // namespace
 
@@ -198,15 +207,7 @@ void TstChartsSnapshots::toolsComeBackWhenDrawingFails()
 {
     TQelMainForm &f = *Form;
     f.actShockEventsToolsIndicator->setChecked(true);
-    f.Chart1->SetOnAfterDraw([](TChart *) { throw std::runtime_error("drawing failed"); });
-    bool failed = false;
-    try {
-        f.GetEventsChartBitmap(f.Chart1);
-    } catch (const std::runtime_error &) {
-        failed = true;
-    }
-    f.Chart1->SetOnAfterDraw(nullptr);
-    QVERIFY(failed);
+    QVERIFY(FailsWhileDrawingFails(f.Chart1, [&] { f.GetEventsChartBitmap(f.Chart1); }));
     QVERIFY(f.actShockEventsToolsIndicator->isChecked());
     QVERIFY(f.Chart1ToolValueCursor->Active());
     QVERIFY(f.Chart1SelectedEventCursor->Active());
@@ -214,15 +215,8 @@ void TstChartsSnapshots::toolsComeBackWhenDrawingFails()
     QVERIFY(f.Chart1->TitleVisible());
 
     f.ChartLineOV->SetActive(true);
-    f.ChartAllSensors->SetOnAfterDraw([](TChart *) { throw std::runtime_error("drawing failed"); });
-    failed = false;
-    try {
-        f.GetSensorChartFilteredBitmap(f.ChartAllSensors);
-    } catch (const std::runtime_error &) {
-        failed = true;
-    }
-    f.ChartAllSensors->SetOnAfterDraw(nullptr);
-    QVERIFY(failed);
+    QVERIFY(FailsWhileDrawingFails(f.ChartAllSensors,
+                                   [&] { f.GetSensorChartFilteredBitmap(f.ChartAllSensors); }));
     QVERIFY(f.ChartLineOV->Active());
     QVERIFY(f.ChartAllSensors->TitleVisible());
 }

@@ -282,6 +282,32 @@ TEST_F(ZoomChart, NearestToolFindsTheClosestDisplayedPoint)
               3);
 }
 
+TEST_F(ZoomChart, NearestPointSearchMatchesAFullScan)
+{
+    // Sorted series are searched outwards from the mouse; the result must equal a full scan,
+    // the earlier point winning a tie.
+    auto *line = chart.AddSeries<TLineSeries>(QStringLiteral("SeriesOVPres"));
+    quint32 seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    for (int i = 0; i < 2000; ++i)
+        line->Add(i * 0.05, (next() % 1000) / 20.0);
+    chart.Repaint();
+    const QRect plot = chart.ChartRect();
+    for (int k = 0; k < 200; ++k) {
+        const QPointF p(plot.left() + next() % plot.width(), plot.top() + next() % plot.height());
+        int want = -1;
+        double best = 1e300;
+        for (int i = line->FirstDisplayedIndex(); i <= line->LastDisplayedIndex(); ++i) {
+            const double dx = line->CalcXPos(i) - p.x(), dy = line->CalcYPos(i) - p.y();
+            if (dx * dx + dy * dy < best) {
+                best = dx * dx + dy * dy;
+                want = i;
+            }
+        }
+        ASSERT_EQ(TNearestTool::GetNearestPoint(line, p), want) << p.x() << "," << p.y();
+    }
+}
+
 TEST_F(ZoomChart, ClickOnAPointReportsItsIndex)
 {
     chart.SetAllowZoom(false);
@@ -291,6 +317,11 @@ TEST_F(ZoomChart, ClickOnAPointReportsItsIndex)
     chart.Repaint();
     auto clicked = Record(&chart, &TChart::ClickSeries);
     const QPointF p(pts->CalcXPos(1) + 1, pts->CalcYPos(1));
+    Mouse(&chart, QEvent::MouseMove, p);
+    EXPECT_EQ(chart.cursor().shape(), Qt::ArrowCursor);
+    pts->SetHandCursor(true);
+    Mouse(&chart, QEvent::MouseMove, p);
+    EXPECT_EQ(chart.cursor().shape(), Qt::PointingHandCursor);
     Mouse(&chart, QEvent::MouseButtonPress, p);
     Mouse(&chart, QEvent::MouseButtonRelease, p);
     ASSERT_EQ(clicked->size(), 1);

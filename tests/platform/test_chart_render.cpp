@@ -147,6 +147,7 @@ TEST(ChartRender, MillionPointLineIsDrawn)
     SizedChart c;
     auto *s = c.chart.AddSeries<TLineSeries>(QStringLiteral("SeriesOVTemp"));
     s->SetColor(QColor(0, 0, 255));
+    s->SetPenWidth(2); // two pixels wide: one pixel row is fully covered despite antialiasing
     for (int i = 0; i < 1000000; ++i)
         s->Add(i, 5.0);
     c.chart.LeftAxis()->SetMinMax(0, 10);
@@ -155,13 +156,10 @@ TEST(ChartRender, MillionPointLineIsDrawn)
     EXPECT_DOUBLE_EQ(c.chart.BottomAxis()->Maximum(), 999999);
     const double y = s->CalcYPosValue(5.0);
     const QRect plot = c.chart.ChartRect();
-    // The line is antialiased: look for a strongly blue pixel on the rows around the value.
     const auto blueAt = [&](int x) {
-        for (int dy = -1; dy <= 1; ++dy) {
-            const QColor p = PixelAt(img, x, y + dy);
-            if (p.blue() >= 240 && p.red() < 100 && p.green() < 100)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (PixelAt(img, x, y + dy) == QColor(0, 0, 255))
                 return true;
-        }
         return false;
     };
     for (int x : {plot.left() + 5, plot.center().x(), plot.right() - 5})
@@ -279,13 +277,18 @@ TEST(ChartRender, SavesJpegWhateverTheExtension)
     ASSERT_TRUE(c.chart.SaveToJpeg(path));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray head = f.read(3);
-    EXPECT_EQ(head, QByteArray("\xFF\xD8\xFF", 3)); // JPEG start-of-image marker
+    const QByteArray head = f.read(11);
+    EXPECT_EQ(head.left(3), QByteArray("\xFF\xD8\xFF", 3)); // JPEG start-of-image marker
+    EXPECT_EQ(head.mid(6, 5), QByteArray("JFIF\0", 5));     // JFIF application segment
     f.close();
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     EXPECT_EQ(reader.size(), QSize(320, 240));
     QFile::remove(path);
+
+    QString error;
+    EXPECT_FALSE(c.chart.SaveToJpeg(QDir::temp().filePath(QStringLiteral("no-such-dir/x.jpg")), &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 TEST(ChartRender, AxisTitleCentredOrAtTheStart)
@@ -364,4 +367,31 @@ TEST(ChartRender, CopiesThePictureToTheClipboard)
     c.chart.CopyToClipboard();
     const QImage copied = QGuiApplication::clipboard()->image();
     EXPECT_EQ(copied.size(), QSize(330, 210));
+}
+
+TEST(ChartRender, MarginsLeaveRoomForTheAxesAtThePlotEdges)
+{
+    SizedChart c(400, 300);
+    TChart &chart = c.chart;
+    chart.SetMargins(QMargins(15, 5, 15, 5));
+    chart.LeftAxis()->SetMinMax(0, 100000);
+    chart.LeftAxis()->SetTitle(QStringLiteral("Acc. (g)"));
+    chart.BottomAxis()->SetMinMax(0, 1);
+    c.Draw();
+    const QFontMetrics labels(chart.LeftAxis()->Axis()->tickLabelFont());
+    const QFontMetrics title(chart.LeftAxis()->Axis()->labelFont());
+    const int leftRoom = chart.ChartRect().left() - 15;
+    EXPECT_GE(leftRoom, labels.horizontalAdvance(QStringLiteral("100000")) + title.height());
+    EXPECT_GE(300 - 5 - chart.ChartRect().bottom(), labels.height());
+
+    // An axis set outside the plot area gets no room of its own: the margins must hold it.
+    TChartAxis *outer = chart.AddCustomAxis(true);
+    outer->SetPositionOffset(51);
+    outer->SetMinMax(0, 100000);
+    c.Draw();
+    EXPECT_LE(400 - chart.ChartRect().right(), 15 + 2);
+
+    chart.LeftAxis()->SetVisible(false);
+    c.Draw();
+    EXPECT_EQ(chart.ChartRect().left(), 15);
 }

@@ -55,6 +55,13 @@ TEST(ChartSeries, BoundSeriesFollowsItsSource)
     EXPECT_EQ(copy->ValueColor(0), QColor(0, 128, 0));
     EXPECT_NE(src->ValueColor(0), QColor(0, 128, 0));
 
+    // Colours and labels set on the source (an absorption pass recolours it on every draw)
+    // do not reach the bound series.
+    src->SetValueColor(1, QColor(255, 255, 0));
+    src->SetXLabel(1, QStringLiteral("changed"));
+    EXPECT_EQ(copy->ValueColor(1), QColor(Qt::red));
+    EXPECT_EQ(copy->XLabel(1), QStringLiteral("b"));
+
     src->Add(3, 30);
     ASSERT_EQ(copy->Count(), 3);
     EXPECT_DOUBLE_EQ(copy->XValue(2), 3);
@@ -147,4 +154,24 @@ TEST(ChartTime, DayNumbersAreCalendarDates)
         const double hours = (t - std::floor(t)) * 24.0;
         EXPECT_NEAR(hours, std::round(hours), 1e-6);
     }
+}
+
+TEST(ChartSeries, DeletedSeriesAndToolsLeaveTheChart)
+{
+    TChart chart(QStringLiteral("Chart1"));
+    chart.resize(200, 100);
+    auto *a = chart.AddSeries<TLineSeries>(QStringLiteral("Series2"));
+    auto *b = chart.AddSeries<TPointSeries>(QStringLiteral("Series1"));
+    auto *t = chart.AddTool<TColorLineTool>(QStringLiteral("ChartLineShock"));
+    a->Add(0, 0);
+    b->Add(5, 1);
+    ASSERT_EQ(chart.plottableCount(), 2);
+    delete a;
+    delete t;
+    EXPECT_EQ(chart.plottableCount(), 1);
+    EXPECT_EQ(chart.SeriesList(), QList<TChartSeries *>{b});
+    EXPECT_TRUE(chart.Tools().isEmpty());
+    chart.Repaint(); // draws without the deleted pieces; the range comes from b alone
+    EXPECT_DOUBLE_EQ(chart.BottomAxis()->Minimum(), 4.0);
+    EXPECT_DOUBLE_EQ(chart.BottomAxis()->Maximum(), 6.0);
 }

@@ -33,15 +33,15 @@ TChart::TChart(const QString &name, QWidget *parent) : QCustomPlot(parent)
 {
     setObjectName(name);
     setBackground(Qt::white);
-    setNoAntialiasingOnDrag(true);
+    setNoAntialiasingOnDrag(false);
     setAutoAddPlottableToLegend(true);
     legend->setVisible(false);
 
     QCPAxisRect *main = axisRect();
+    mMainRect = main;
     main->setRangeDrag(Qt::Orientations());
     main->setRangeZoom(Qt::Orientations());
     main->setAutoMargins(QCP::msNone);
-    main->setMargins(QMargins(60, 10, 20, 40));
     // The vertical axes' rectangles are laid over the plot area edge to edge.
     main->insetLayout()->setMargins(QMargins(0, 0, 0, 0));
     for (QCPAxis *a : main->axes()) {
@@ -158,15 +158,6 @@ void TChart::SetTitleColor(const QColor &c)
     mTitle->setTextColor(c);
 }
 
-QMargins TChart::Margins() const
-{
-    return axisRect()->margins();
-}
-void TChart::SetMargins(const QMargins &m)
-{
-    axisRect()->setMargins(m);
-}
-
 void TChart::SetLegendVisible(bool on)
 {
     legend->setVisible(on);
@@ -178,7 +169,7 @@ bool TChart::LegendVisible() const
 
 QRect TChart::ChartRect() const
 {
-    return axisRect()->rect();
+    return mMainRect->rect();
 }
 
 void TChart::Repaint()
@@ -209,6 +200,7 @@ void TChart::PrepareDraw()
     for (TChartSeries *s : std::as_const(mSeries))
         s->SyncPlottable();
     ApplyAutomaticRanges();
+    ApplyMargins();
     mPreparing = false;
 }
 
@@ -245,6 +237,17 @@ void TChart::ApplyAutomaticRanges()
             fit(a);
 }
 
+void TChart::ApplyMargins()
+{
+    int left = 0, right = 0;
+    for (TChartAxis *a : AllAxes()) {
+        if (a->Horizontal() || a->PositionOffset() != 0)
+            continue;
+        (a->OtherSide() ? right : left) = std::max(a->OtherSide() ? right : left, a->SpaceNeeded());
+    }
+    mMainRect->setMargins(mMargins + QMargins(left, 0, right, mBottom->SpaceNeeded()));
+}
+
 void TChart::DrawTools(QCPPainter *p, bool behind)
 {
     for (TChartTool *t : std::as_const(mTools))
@@ -261,11 +264,14 @@ QImage TChart::RenderToImage(int width, int height)
     return image;
 }
 
-bool TChart::SaveToJpeg(const QString &fileName, int quality)
+bool TChart::SaveToJpeg(const QString &fileName, QString *error, int quality)
 {
     QImageWriter writer(fileName, "jpg");
     writer.setQuality(quality);
-    return writer.write(RenderToImage().convertToFormat(QImage::Format_RGB32));
+    const bool ok = writer.write(RenderToImage().convertToFormat(QImage::Format_RGB32));
+    if (!ok && error)
+        *error = writer.errorString();
+    return ok;
 }
 
 void TChart::CopyToClipboard()
@@ -411,7 +417,8 @@ void TChart::mouseMoveEvent(QMouseEvent *e)
     }
     if (shape == Qt::ArrowCursor)
         for (TChartSeries *s : std::as_const(mSeries))
-            if (auto *ps = qobject_cast<TPointSeries *>(s); ps && ps->Active() && ps->PointAt(pos) >= 0)
+            if (auto *ps = qobject_cast<TPointSeries *>(s);
+                ps && ps->Active() && ps->HandCursor() && ps->PointAt(pos) >= 0)
                 shape = Qt::PointingHandCursor;
     setCursor(shape);
     if (changed)
@@ -458,11 +465,6 @@ void TChart::mouseReleaseEvent(QMouseEvent *e)
     }
     if (TChartAxis *a = AxisAt(pos))
         emit ClickAxis(a, e);
-}
-
-void TChart::resizeEvent(QResizeEvent *e)
-{
-    QCustomPlot::resizeEvent(e);
 }
 
 void TChart::enterEvent(QEnterEvent *e)

@@ -36,7 +36,7 @@ class TChart : public QCustomPlot
     TChartAxis *AddCustomAxis(bool otherSide = false);
     const QList<TChartAxis *> &CustomAxes() const { return mCustom; }
     QList<TChartAxis *> AllAxes() const;
-    QCPAxisRect *MainRect() const { return axisRect(); }
+    QCPAxisRect *MainRect() const { return mMainRect; }
 
     // Series and tools, in creation order; the chart owns them.
     template <class S> S *AddSeries(const QString &name)
@@ -61,8 +61,11 @@ class TChart : public QCustomPlot
     void SetTitleFont(const QFont &f);
     void SetTitleColor(const QColor &c);
     bool TitleVisible() const;
-    QMargins Margins() const;
-    void SetMargins(const QMargins &m);
+    // Blank space around the chart in pixels; the plot area lies inside it, further in by the
+    // room the axes at the plot edges need for their ticks, labels and titles (axes set some
+    // pixels outside the plot area must fit into the margins).
+    QMargins Margins() const { return mMargins; }
+    void SetMargins(const QMargins &m) { mMargins = m; }
     void SetLegendVisible(bool on);
     bool LegendVisible() const;
 
@@ -76,7 +79,9 @@ class TChart : public QCustomPlot
     void PrepareDraw(); // data to plottables, automatic axis ranges, before-draw-chart hook
     QImage RenderToImage(int width, int height);
     QImage RenderToImage() { return RenderToImage(width(), height()); }
-    bool SaveToJpeg(const QString &fileName, int quality = 90);
+    // The chart at its size as a JPEG (JFIF) file, whatever the name's extension; false and the
+    // writer's message in error when the file cannot be written.
+    bool SaveToJpeg(const QString &fileName, QString *error = nullptr, int quality = 90);
     void CopyToClipboard();
     // The painter of the current draw, valid inside the draw hooks.
     QCPPainter *Canvas() const { return mCanvas; }
@@ -114,7 +119,6 @@ class TChart : public QCustomPlot
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
     void enterEvent(QEnterEvent *e) override;
     void leaveEvent(QEvent *e) override;
 
@@ -125,6 +129,7 @@ class TChart : public QCustomPlot
     void RegisterSeries(TChartSeries *s);
     void SyncViewport();
     void ApplyAutomaticRanges();
+    void ApplyMargins();
     void DrawTools(QCPPainter *p, bool behind);
     TChartAxis *AxisAt(const QPointF &pos) const;
     struct AxisState
@@ -136,6 +141,8 @@ class TChart : public QCustomPlot
     QVector<AxisState> SaveAxes() const;
     void RestoreAxes(const QVector<AxisState> &s);
 
+    QCPAxisRect *mMainRect;
+    QMargins mMargins{10, 10, 20, 10};
     TChartAxis *mBottom;
     TChartAxis *mLeft;
     TChartAxis *mRight;

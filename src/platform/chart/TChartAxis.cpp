@@ -6,7 +6,7 @@
 TChartAxis::TChartAxis(TChart *chart, Kind kind, bool otherSide)
     : QObject(chart), mChart(chart), mKind(kind), mOtherSide(kind == Kind::Right || otherSide)
 {
-    QCPAxisRect *main = chart->axisRect();
+    QCPAxisRect *main = chart->MainRect();
     if (kind == Kind::Bottom) {
         mRect = main;
         mAxis = main->axis(QCPAxis::atBottom);
@@ -88,7 +88,7 @@ void TChartAxis::Relayout()
 {
     if (Horizontal())
         return;
-    auto *inset = mChart->axisRect()->insetLayout();
+    auto *inset = mChart->MainRect()->insetLayout();
     const int idx = inset->elements(false).indexOf(mRect);
     if (idx < 0)
         return;
@@ -241,6 +241,36 @@ QString TChartAxis::FormatValue(double v) const
     if (mFormatter)
         return mFormatter(v);
     return QString::number(v, 'g', 6);
+}
+
+int TChartAxis::SpaceNeeded() const
+{
+    if (!mAxis->visible())
+        return 0;
+    int size = mAxis->tickLengthOut();
+    if (mAxis->tickLabels()) {
+        QVector<double> ticks;
+        QVector<QString> labels;
+        const QString format = mAxis->numberFormat();
+        mAxis->ticker()->generate(mAxis->range(), QLocale::c(),
+                                  format.isEmpty() ? QLatin1Char('g') : format.at(0),
+                                  mAxis->numberPrecision(), ticks, nullptr, &labels);
+        const QFontMetrics fm(mAxis->tickLabelFont());
+        int extent = 0;
+        for (const QString &label : std::as_const(labels)) {
+            const QStringList lines = label.split(QLatin1Char('\n'));
+            if (Horizontal()) {
+                extent = std::max(extent, int(lines.size()) * fm.height());
+            } else {
+                for (const QString &line : lines)
+                    extent = std::max(extent, fm.horizontalAdvance(line));
+            }
+        }
+        size += mAxis->tickLabelPadding() + extent;
+    }
+    if (!mTitle.isEmpty())
+        size += mAxis->labelPadding() + QFontMetrics(mAxis->labelFont()).height();
+    return size + 2;
 }
 
 double TChartAxis::CalcPosValue(double value) const

@@ -88,6 +88,8 @@ class TChartAxis : public QObject
     int Position() const;  // pixel of the axis line (x of a vertical, y of a horizontal axis)
 
     void Relayout(); // re-places a vertical axis' rectangle after a position change
+    // Pixels the axis' ticks, labels and title take outside the plot area at its range.
+    int SpaceNeeded() const;
 
   private:
     TChart *mChart;

@@ -184,6 +184,12 @@ void TChartSeries::ReplaceData(QVector<double> x, QVector<double> y)
     Changed();
 }
 
+bool TChartSeries::XSorted() const
+{
+    Sync();
+    return mSorted;
+}
+
 double TChartSeries::XValue(int i) const
 {
     Sync();
@@ -236,8 +242,8 @@ void TChartSeries::SetXLabel(int i, const QString &label)
         return;
     if (mLabels.size() < mX.size())
         mLabels.resize(mX.size());
+    // Like colours, labels set on a series stay with it; bound copies keep theirs.
     mLabels[i] = label;
-    emit DataChanged();
 }
 
 QColor TChartSeries::ValueColor(int i) const
@@ -440,7 +446,7 @@ void TChartSeries::DrawLegendIcon(QCPPainter *p, const QRectF &r) const
     p->drawRect(r.adjusted(r.width() / 4, r.height() / 4, -r.width() / 4, -r.height() / 4));
 }
 
-void TChartSeries::DrawMarks(QCPPainter *p, const QVector<int> &drawn)
+void TChartSeries::DrawMarks(QCPPainter *p, const QVector<int> &drawn, const QVector<QRectF> &pointRects)
 {
     const QFontMetrics fm(p->font());
     for (int i : drawn) {
@@ -448,7 +454,7 @@ void TChartSeries::DrawMarks(QCPPainter *p, const QVector<int> &drawn)
         if (text.isEmpty())
             continue;
         const double x = CalcXPos(i);
-        const double top = CalcYPos(i) - mPointer.VertSize - 4;
+        const double top = pointRects.at(i).top() - 4; // above the point as it was drawn
         QRectF box(0, 0, fm.horizontalAdvance(text) + 6, fm.height() + 2);
         box.moveCenter(QPointF(x, top - box.height() / 2));
         p->setPen(QPen(Qt::gray));
@@ -485,11 +491,6 @@ void TLineSeries::SetPenWidth(int w)
 {
     mPenWidth = w;
     UpdatePlottableLook();
-}
-
-void TLineSeries::SetColor(const QColor &c)
-{
-    TChartSeries::SetColor(c);
 }
 
 void TLineSeries::UpdatePlottableData()
@@ -547,16 +548,18 @@ void DrawPointer(QPainter *p, TPointerStyle style, const QRectF &r)
 
 } // namespace
 
-TPointSeries::TPointSeries(TChart *chart, const QString &name)
+TDrawnSeries::TDrawnSeries(TChart *chart, const QString &name)
     : TChartSeries(chart, name), mPlot(new TSeriesPlottable(this, mVertAxis))
 {
     AttachPlottable(mPlot);
 }
 
-QCPAbstractPlottable *TPointSeries::Plottable() const
+QCPAbstractPlottable *TDrawnSeries::Plottable() const
 {
     return mPlot;
 }
+
+TPointSeries::TPointSeries(TChart *chart, const QString &name) : TDrawnSeries(chart, name) {}
 
 const QPixmap &TPointSeries::Stamp(TPointerStyle style, const QColor &c, int hw, int hh)
 {
@@ -569,6 +572,7 @@ const QPixmap &TPointSeries::Stamp(TPointerStyle style, const QColor &c, int hw,
         QPixmap pm(2 * hw + 1, 2 * hh + 1);
         pm.fill(Qt::transparent);
         QPainter sp(&pm);
+        sp.setRenderHint(QPainter::Antialiasing, style == TPointerStyle::Circle);
         sp.setPen(QPen(c.darker(130)));
         sp.setBrush(c);
         DrawPointer(&sp, style, QRectF(0, 0, 2.0 * hw, 2.0 * hh));
@@ -604,7 +608,7 @@ void TPointSeries::DrawPoints(QCPPainter *p)
         drawn.append(i);
     }
     if (mMarksVisible)
-        DrawMarks(p, drawn);
+        DrawMarks(p, drawn, mDrawnRects);
 }
 
 int TPointSeries::PointAt(const QPointF &pixel) const
@@ -617,16 +621,9 @@ int TPointSeries::PointAt(const QPointF &pixel) const
 
 // ---- bar series --------------------------------------------------------------------------
 
-TBarSeries::TBarSeries(TChart *chart, const QString &name)
-    : TChartSeries(chart, name), mPlot(new TSeriesPlottable(this, mVertAxis))
+TBarSeries::TBarSeries(TChart *chart, const QString &name) : TDrawnSeries(chart, name)
 {
     mPointer.Visible = false;
-    AttachPlottable(mPlot);
-}
-
-QCPAbstractPlottable *TBarSeries::Plottable() const
-{
-    return mPlot;
 }
 
 QRectF TBarSeries::BarRect(int i) const

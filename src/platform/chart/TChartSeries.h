@@ -45,7 +45,7 @@ class TChartSeries : public QObject
     QString Title() const { return mTitle; }
     void SetTitle(const QString &t);
     QColor Color() const { return mColor; }
-    virtual void SetColor(const QColor &c);
+    void SetColor(const QColor &c);
     bool Active() const { return mActive; }
     void SetActive(bool on);
     int Transparency() const { return mTransparency; } // percent, 100 = invisible
@@ -69,6 +69,7 @@ class TChartSeries : public QObject
     QColor ValueColor(int i) const; // the point's own colour, else the series colour
     void SetValueColor(int i, const QColor &c);
     void ReplaceData(QVector<double> x, QVector<double> y);
+    bool XSorted() const; // x values ascending
     double MinXValue() const;
     double MaxXValue() const;
     double MinYValue() const;
@@ -99,7 +100,9 @@ class TChartSeries : public QObject
     TPointerStyle PointerStyleFor(int i);
 
     // Data source: the series shows copies of the source's points (x, y, label, colour) and
-    // follows the source when it changes. Own colour changes last until the source changes.
+    // follows the source when points are added, removed or moved. Colours and labels set on
+    // a series are its own: they reach no bound series and last until the source's points
+    // change (a source recoloured on every draw must not recolour the series bound to it).
     void SetDataSource(TChartSeries *source);
     TChartSeries *DataSource() const { return mSource; }
 
@@ -118,7 +121,7 @@ class TChartSeries : public QObject
     virtual void UpdatePlottableData() = 0;
     virtual void UpdatePlottableLook() = 0;
     QColor WithTransparency(QColor c) const;
-    void DrawMarks(QCPPainter *p, const QVector<int> &drawn);
+    void DrawMarks(QCPPainter *p, const QVector<int> &drawn, const QVector<QRectF> &pointRects);
     void AttachPlottable(QCPAbstractPlottable *p);
 
     TChart *mChart;
@@ -160,7 +163,6 @@ class TLineSeries : public TChartSeries
     bool LineVisible() const { return mLineVisible; }
     void SetLineVisible(bool on);
     void SetPenWidth(int w);
-    void SetColor(const QColor &c) override;
 
   protected:
     void UpdatePlottableData() override;
@@ -172,46 +174,52 @@ class TLineSeries : public TChartSeries
     int mPenWidth = 1;
 };
 
-// Point series drawn by our own plottable: one shape per point in the point's colour, with
-// the pointer-style hook asked per point and marks above the points.
-class TPointSeries : public TChartSeries
+// A series drawn by the series itself through a plottable of ours.
+class TDrawnSeries : public TChartSeries
+{
+    Q_OBJECT
+  public:
+    QCPAbstractPlottable *Plottable() const override;
+
+  protected:
+    TDrawnSeries(TChart *chart, const QString &name);
+    void UpdatePlottableData() override {}
+    void UpdatePlottableLook() override {}
+
+    TSeriesPlottable *mPlot;
+};
+
+// Point series: one shape per point in the point's colour, with the pointer-style hook asked
+// per point and marks above the points.
+class TPointSeries : public TDrawnSeries
 {
     Q_OBJECT
   public:
     TPointSeries(TChart *chart, const QString &name);
-    QCPAbstractPlottable *Plottable() const override;
     void DrawPoints(QCPPainter *p) override;
     int PointAt(const QPointF &pixel) const; // index of a drawn point under the pixel, or -1
-
-  protected:
-    void UpdatePlottableData() override {}
-    void UpdatePlottableLook() override {}
+    bool HandCursor() const { return mHandCursor; }
+    void SetHandCursor(bool on) { mHandCursor = on; } // the mouse turns into a hand over points
 
   private:
     const QPixmap &Stamp(TPointerStyle style, const QColor &c, int hw, int hh);
 
-    TSeriesPlottable *mPlot;
     QVector<QRectF> mDrawnRects;     // last drawn point rectangles, by index (empty rect: not drawn)
     QHash<quint64, QPixmap> mStamps; // one drawn pointer per style, colour and size
+    bool mHandCursor = false;
 };
 
 // Bar series: one bar per point from zero to y; bar width in percent of the point spacing.
-class TBarSeries : public TChartSeries
+class TBarSeries : public TDrawnSeries
 {
     Q_OBJECT
   public:
     TBarSeries(TChart *chart, const QString &name);
-    QCPAbstractPlottable *Plottable() const override;
     void DrawPoints(QCPPainter *p) override;
     int BarWidthPercent() const { return mBarWidthPercent; }
     void SetBarWidthPercent(int p) { mBarWidthPercent = p; }
     QRectF BarRect(int i) const; // pixel rectangle of bar i as drawn
 
-  protected:
-    void UpdatePlottableData() override {}
-    void UpdatePlottableLook() override {}
-
   private:
-    TSeriesPlottable *mPlot;
     int mBarWidthPercent = 70;
 };

@@ -3,6 +3,7 @@
 #include "platform/chart/TChart.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -276,14 +277,37 @@ int TNearestTool::GetNearestPoint(const TChartSeries *series, const QPointF &pix
         return -1;
     int best = -1;
     double bestDist = std::numeric_limits<double>::max();
-    for (int i = first; i <= last; ++i) {
+    const auto consider = [&](int i) {
         const double dx = series->CalcXPos(i) - pixel.x();
+        if (dx * dx > bestDist)
+            return false; // with ascending x no point further out can be nearer (or tie)
         const double dy = series->CalcYPos(i) - pixel.y();
         const double d = dx * dx + dy * dy;
-        if (d < bestDist) {
+        if (d < bestDist || (d == bestDist && i < best)) {
             bestDist = d;
             best = i;
         }
+        return true;
+    };
+    if (!series->XSorted()) {
+        for (int i = first; i <= last; ++i) {
+            const double dx = series->CalcXPos(i) - pixel.x();
+            const double dy = series->CalcYPos(i) - pixel.y();
+            if (dx * dx + dy * dy < bestDist) {
+                bestDist = dx * dx + dy * dy;
+                best = i;
+            }
+        }
+        return best;
+    }
+    // Sorted x: start at the mouse's x and walk outwards while points can still be nearer.
+    const QVector<double> &xs = series->XValues();
+    const double x = series->XScreenToValue(pixel.x());
+    const int start = std::clamp(
+        int(std::lower_bound(xs.cbegin() + first, xs.cbegin() + last + 1, x) - xs.cbegin()), first, last);
+    for (int i = start; i <= last && consider(i); ++i) {
+    }
+    for (int i = start - 1; i >= first && consider(i); --i) {
     }
     return best;
 }
