@@ -119,6 +119,8 @@ bool TQelMainForm::StartFileLoad(const QString &FileName)
     ClearMissionViews();
     gEventList.Clear();
     gSensorList.Clear();
+    for (QLabel *l : {LblBeginTime, LblEndTime, LblEventsNo, lblTotalIntensity, lblReportCoverTotalIntensity})
+        l->clear();
     gSensorPresentTemp = gSensorPresentTempRH = gSensorPresentTempP = gSensorPresentRH = false;
     gSensorPresentPressure = gSensorPresentLight = gSensorPresentBattery = false;
     barbtnlrgPrint->setEnabled(false);
@@ -268,19 +270,4 @@ void TQelMainForm::ShowFileReadFailed(int Code)
     const QString text = QStringLiteral("The file cannot be read:\r\n\r\n") +
                          QDir::toNativeSeparators(FLoadFileName) + QStringLiteral("\r\n\r\n") + reason;
     Dialogs().MessageBox(this, text, QStringLiteral("Error"), TMsgIcon::Error, mbOK);
-}
-
-void TQelMainForm::FileLoadComplete()
-{
-    // The parts of the completion that belong to the mission's views come with those views; what is
-    // here leaves the loading screen for the main panel and ends the load.
-    pnlLoading->setVisible(false);
-    dxTaskbarProgress1->SetActive(false);
-    BringToFront(MainPanel);
-    btngrpView->setVisible(true);
-    dxBarOpenNewFile->setEnabled(true);
-    barbtnlrgOpenDemoFile->setEnabled(true);
-    gBusy = false;
-    FLoadRunning = false;
-    MainPanel->setCurrentWidget(ReportPanel);
 }
