@@ -311,7 +311,7 @@ void TstReportViews::missionDetailsFromTheRecord()
                                   FormatDateTime(format, m.rec_starttime),
                                   FormatDateTime(format, m.rec_endtime),
                                   "3",
-                                  "QEL407 vV2.14",
+                                  "QEL407 v2.14",
                                   "Limit= 1 g, Measurement rate= ~1600 Hz",
                                   "Start immediately, Stop at " + DateTimeToStr(m.rtc_stoptime),
                                   "p, RH, T, Measurement rate= 60 s",

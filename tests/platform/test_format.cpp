@@ -170,3 +170,16 @@ TEST(FormatDateTime, DecodeInvertsEncode)
 }
 
 } // namespace
+
+// The general date-time text: the system's short date and long time, without a time zone (mission
+// times carry none), and without the time part at midnight.
+TEST(DateTimeToStrTest, ShortDateLongTimeWithoutZone)
+{
+    const double morning = EncodeDateTime(QDate(2026, 3, 2), 8);
+    const QString text = DateTimeToStr(morning);
+    EXPECT_TRUE(text.contains(QStringLiteral("8:00:00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("UTC"))) << text.toStdString();
+    EXPECT_FALSE(text.endsWith(QLatin1Char(' ')));
+    const double midnight = EncodeDateTime(QDate(2026, 3, 2));
+    EXPECT_FALSE(DateTimeToStr(midnight).contains(QLatin1Char(':')));
+}

@@ -220,7 +220,7 @@ TMissionData MissionFileBuilder::SampleMission(float LevelOn, float LevelOff)
     m.fileVersion = 3;
     m.version = 2;
     m.sQelType = QStringLiteral("QEL407");
-    m.sQelVersion = QStringLiteral("V2.14");
+    m.sQelVersion = QStringLiteral("2.14");
     m.sID = QStringLiteral("M-0042");
     m.sTitle = QStringLiteral("Transport Zürich–Basel");
     m.sOperator = QStringLiteral("J. Doe");

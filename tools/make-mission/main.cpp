@@ -182,7 +182,7 @@ TMissionData MissionRecord(const Options &o, double startDateTime)
     m.fileVersion = 3;
     m.version = 2;
     m.sQelType = QStringLiteral("QEL407");
-    m.sQelVersion = QStringLiteral("V2.14");
+    m.sQelVersion = QStringLiteral("2.14");
     m.sID = QStringLiteral("DEMO-%1").arg(o.Seed, 4, 10, QLatin1Char('0'));
     m.sTitle = QStringLiteral("Road transport, demo mission");
     m.sOperator = QStringLiteral("Quality lab");

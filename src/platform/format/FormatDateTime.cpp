@@ -1,6 +1,7 @@
 #include "platform/format/FormatDateTime.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTime>
 #include <cmath>
 
@@ -103,8 +104,11 @@ QString DateTimeToStr(double dateTime)
     const TDateTimeParts p = DecodeDateTime(dateTime);
     const QLocale locale = QLocale::system();
     QString text = locale.toString(p.date, QLocale::ShortFormat);
-    if (p.hour || p.minute || p.second || p.msec)
-        text += QLatin1Char(' ') +
-                locale.toString(QTime(p.hour, p.minute, p.second, p.msec), QLocale::LongFormat);
+    if (p.hour || p.minute || p.second || p.msec) {
+        // The long time format without its time-zone part: mission times carry no zone.
+        QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+        timeFormat.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
+        text += QLatin1Char(' ') + locale.toString(QTime(p.hour, p.minute, p.second, p.msec), timeFormat.trimmed());
+    }
     return text;
 }
