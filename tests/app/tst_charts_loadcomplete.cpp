@@ -256,6 +256,7 @@ void TstChartsLoadComplete::completionLeavesTheMissionShown()
     TQelMainForm form;
     form.show();
     form.actSensorsToolsIndicator->setChecked(true);
+    form.actShockEventsToolsIndicator->setChecked(true);
     QVERIFY(LoadThroughDialog(form, Dlg, m.Save(FilePath("done.kvibex"))));
 
     QVERIFY(!gBusy);
@@ -278,7 +279,9 @@ void TstChartsLoadComplete::completionLeavesTheMissionShown()
     QCOMPARE(form.CardFilter.Value, 6.0);
     QCOMPARE(form.CardFilter.DisplayText, QStringLiteral("6"));
     QVERIFY(form.CardFilter.Active);
-    // The report's events-chart picture and the cover logo.
+    // The report's events-chart picture, drawn without the indicator, whose action is checked again;
+    // the cover logo.
+    QVERIFY(form.actShockEventsToolsIndicator->isChecked());
     QCOMPARE(form.Image10->Picture().Image.size(), QSize(670, 225));
     QCOMPARE(form.imgReportCoverLogo->Picture().Image, form.cxImageCollection1->Items[1].Image);
 }
