@@ -5,6 +5,7 @@
 
 #include "app/uMainReportUi.h"
 #include "platform/chart/TChart.h"
+#include "platform/dock/TDockPanel.h"
 #include "platform/ribbon/TRibbon.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@ class TstChartsLoadComplete : public QObject, public MainFormFixture
     void init() { SetUp(); }
     void cleanup() { TearDown(); }
 
+    void chartComponentsOnTheForm();
     void bandSitsOnTheLargestIoTEvent_data();
     void bandSitsOnTheLargestIoTEvent();
     void statusIconsShowWhatWasRecorded();
@@ -39,6 +41,60 @@ class TstChartsLoadComplete : public QObject, public MainFormFixture
     void missionWithoutEventsHidesTheShockItems();
     void completionLeavesTheMissionShown();
 };
+
+void TstChartsLoadComplete::chartComponentsOnTheForm()
+{
+    TQelMainForm form;
+    // Each chart in its place, its series and tools found by name.
+    const struct
+    {
+        const char *chart;
+        QWidget *place;
+        QStringList parts;
+    } charts[] = {
+        {"Chart1",
+         form.MainShockPanel,
+         {"Series1", "ChartToolLineEventsAlarmMin", "ChartToolLineEventsAlarmMax", "Chart1ToolValueCursor"}},
+        {"Chart2",
+         form.MainShockPanel,
+         {"Series2", "Series3", "Series4", "Series17", "ChartToolLineSelEventAlarmMin",
+          "ChartToolLineSelEventAlarmMax"}},
+        {"Chart20", form.MainOverviewPanel, {"Series23"}},
+        {"ChartAllSensors",
+         form.MainOverviewPanel,
+         {"SeriesOVTemp", "SeriesOVTempP", "SeriesOVTempRH", "SeriesOVLight", "SeriesOVPres",
+          "SeriesOVBattery", "SeriesOVA1", "SeriesOVA2", "SeriesOVA3", "SeriesOVA4", "SeriesOVHumidity",
+          "SeriesOVShocks", "ChartLineOV"}},
+        {"ChartNavigator",
+         form.dxDockPanelNavigator,
+         {"SeriesNavShocks", "SeriesNavHidden", "SeriesNavTemp", "SeriesNavRH", "SeriesNavA4",
+          "NavigatorBand", "NavigatorBandLeft", "NavigatorBandRight", "NavigatorBandUnSyncedView",
+          "ChartNavShockBand", "ChartTool19"}},
+    };
+    for (const auto &c : charts) {
+        auto *chart = c.place->findChild<TChart *>(QLatin1String(c.chart));
+        QVERIFY2(chart, c.chart);
+        for (const QString &part : c.parts)
+            QVERIFY2(chart->findChild<QObject *>(part), qPrintable(part));
+    }
+    QCOMPARE(form.ChartAllSensors->CustomAxes().size(), 5);
+    QVERIFY(!form.ParkingAxis()->Visible());
+    // The number formats: 13 patterns each, with their defaults.
+    const struct
+    {
+        QComboBox *combo;
+        const char *pattern;
+    } formats[] = {
+        {form.cmbSettingsAccDec, "0.###"}, {form.cmbSettingsDBCDec, "0"}, {form.cmbSettingsIntDec, "0.##"}};
+    for (const auto &f : formats) {
+        QCOMPARE(f.combo->count(), 13);
+        QCOMPARE(f.combo->itemText(12), QStringLiteral("0.000000"));
+        QCOMPARE(f.combo->currentText(), QLatin1String(f.pattern));
+    }
+    QVERIFY(form.actAlarmSet->isCheckable() && !form.actAlarmSet->isChecked());
+    QCOMPARE(form.barbtnlrgAlarm->defaultAction(), form.actAlarmSet);
+    QVERIFY(form.actNavSensors->isChecked() && form.actNavShocks->isChecked());
+}
 
 void TstChartsLoadComplete::bandSitsOnTheLargestIoTEvent_data()
 {
