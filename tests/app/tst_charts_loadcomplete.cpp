@@ -40,6 +40,7 @@ class TstChartsLoadComplete : public QObject, public MainFormFixture
     void overviewNeedsMoreThanBatteryAndMarker();
     void missionWithoutEventsHidesTheShockItems();
     void completionLeavesTheMissionShown();
+    void reportPhaseRunsWhenTheViewsFail();
 };
 
 void TstChartsLoadComplete::chartComponentsOnTheForm()
@@ -340,6 +341,38 @@ void TstChartsLoadComplete::completionLeavesTheMissionShown()
     QVERIFY(form.actShockEventsToolsIndicator->isChecked());
     QCOMPARE(form.Image10->Picture().Image.size(), QSize(670, 225));
     QCOMPARE(form.imgReportCoverLogo->Picture().Image, form.cxImageCollection1->Items[1].Image);
+}
+
+void TstChartsLoadComplete::reportPhaseRunsWhenTheViewsFail()
+{
+    ChartsMission m({"T"});
+    m.Sample("T", 0.0, 20).Sample("T", 2.0, 21).Peak(0.5, 3).Peak(1.5, 7);
+    TQelMainForm form;
+    form.show();
+    QVERIFY(LoadThroughDialog(form, Dlg, m.Save(FilePath("again.kvibex"))));
+
+    // Completion once more, with the largest-IoT event pointing nowhere: the band step fails.
+    gBusy = true;
+    gShowMaxIoTEventPending = false;
+    gMaxIoTEventIndex = 99;
+    form.actSensorsToolsIndicator->setChecked(true);
+    form.dxLayoutGroup15->setVisible(false);
+    bool failed = false;
+    try {
+        form.FileLoadComplete();
+    } catch (const std::exception &) {
+        failed = true;
+    }
+    QVERIFY(failed);
+    QVERIFY(gBusy); // the rest of the first phase was skipped
+    // The second phase ran in full.
+    QVERIFY(gShowMaxIoTEventPending);
+    QVERIFY(!form.dxLayoutGroup15->isHidden());
+    QVERIFY(form.actSensorsToolsIndicator->isChecked());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(form.ChartAllSensors->CustomAxes().at(i)->Visible());
+    QVERIFY(!form.IsLoading());
+    gBusy = false;
 }
 
 QTEST_MAIN(TstChartsLoadComplete)
