@@ -10,8 +10,6 @@
 namespace {
 constexpr double kOneMinute = 60.0 / 86400.0; // in days
 
-// Our margins hold the axis labels as well; the narrow margins of a picture keep room for them.
-constexpr int kLeftLabelRoom = 45;
 constexpr int kPictureMargin = 8;
 
 const QSize kEventsPicture(670, 225);
@@ -66,7 +64,7 @@ static QImage EventsChartPicture(TQelMainForm *form, TChart *chart, double from,
             chart->Repaint();
             chart->LeftAxis()->SetTitleAtStart(false);
             const QMargins m = chart->Margins();
-            const QMargins narrow(kLeftLabelRoom + kPictureMargin, m.top(), m.right(), m.bottom());
+            const QMargins narrow(kPictureMargin, m.top(), m.right(), m.bottom());
             UndoAllZoom(chart);
             return DrawSpan(form, chart, from, to, narrow, kEventsPicture);
         },
@@ -89,8 +87,7 @@ static QImage SensorsChartPicture(TQelMainForm *form, TChart *chart, double from
             chart->Refresh();
             chart->Repaint();
             const QMargins m = chart->Margins();
-            const QMargins narrow(kLeftLabelRoom + kPictureMargin, m.top(), kLeftLabelRoom + kPictureMargin,
-                                  m.bottom());
+            const QMargins narrow(kPictureMargin, m.top(), kPictureMargin, m.bottom());
             if (hideTimeLine)
                 form->ChartLineOV->SetActive(false);
             return DrawSpan(form, chart, from, to, narrow, kSensorsPicture);
@@ -131,8 +128,7 @@ QImage TQelMainForm::GetShockChartBitmap(TChart *Chart)
         [&] {
             actShockToolsIndicator->setChecked(false);
             const QMargins margins = Chart->Margins();
-            // The left margin goes down to the room of the axis labels alone.
-            Chart->SetMargins(QMargins(kLeftLabelRoom, kPictureMargin, margins.right(), margins.bottom()));
+            Chart->SetMargins(QMargins(0, kPictureMargin, margins.right(), margins.bottom()));
             QImage image = Chart->RenderToImage(kCardPicture.width(), kCardPicture.height());
             Chart->SetMargins(margins);
             return image;

@@ -196,6 +196,7 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     Series1 = NamedSeries<TPointSeries>(Chart1, QStringLiteral("Series1"), QStringLiteral("Events"),
                                         kNoAlarmPointColor);
     Series1->Pointer().Style = TPointerStyle::Circle;
+    Series1->SetHandCursor(true);
     Series1->SetShowInLegend(false);
     gEventsPointSeries = Series1;
     ChartToolLineEventsAlarmMin =
@@ -213,7 +214,7 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
         Named(Chart1->AddTool<TCursorTool>(QStringLiteral("Chart1SelectedEventCursor")),
               QStringLiteral("Chart1SelectedEventCursor"));
     Chart1SelectedEventCursor->SetPen(QPen(QColor(0, 120, 215), 1, Qt::DotLine));
-    Chart1->SetMargins(QMargins(60, 10, 60, 40));
+    Chart1->SetMargins(QMargins(15, 4, 15, 4));
 
     auto *selected = Named(new QWidget(shockSplit), QStringLiteral("pnlSelectedEvent"));
     auto *selectedRow = new QHBoxLayout(selected);
@@ -222,7 +223,7 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     Chart2->SetTitle(QStringLiteral("Selected Shock Event"));
     Chart2->SetTitleVisible(true);
     Chart2->LeftAxis()->SetTitle(QStringLiteral("Acc. (g)"));
-    Chart2->SetMargins(QMargins(60, 10, 60, 40));
+    Chart2->SetMargins(QMargins(15, 4, 15, 4));
     Series2 = NamedSeries<TLineSeries>(Chart2, QStringLiteral("Series2"), QStringLiteral("X"), Qt::red);
     Series3 =
         NamedSeries<TLineSeries>(Chart2, QStringLiteral("Series3"), QStringLiteral("Y"), QColor(0, 128, 0));
@@ -249,7 +250,7 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     Chart20->setFixedHeight(70);
     Chart20->BottomAxis()->SetDateTime(true);
     Chart20->BottomAxis()->SetLabelsVisible(false);
-    Chart20->LeftAxis()->SetLabelsVisible(false);
+    Chart20->LeftAxis()->SetVisible(false);
     Chart20->SetMargins(QMargins(120, 4, 175, 4));
     Chart20->SetAllowZoom(false);
     Chart20->SetAllowPanning(false);
@@ -262,8 +263,7 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     ChartAllSensors->BottomAxis()->SetDateTime(true);
     ChartAllSensors->SetZoomDirection(TChart::ZoomDirection::Horizontal);
     ChartAllSensors->SetZoomHistory(true);
-    // Room for the labels of the left axis and the left outer axis, and of the two right axes.
-    ChartAllSensors->SetMargins(QMargins(120, 10, 175, 40));
+    ChartAllSensors->SetMargins(QMargins(75, 10, 130, 18));
     const struct
     {
         bool otherSide;
@@ -318,6 +318,16 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     SeriesOVShocks->SetVertAxis(shockAxis);
     SeriesOVShocks->SetPointerSize(3, 3);
     ChartLineOV = TimeLine(ChartAllSensors, QStringLiteral("ChartLineOV"), QColor(0, 120, 215));
+    // The strip above keeps its plot over the sensors chart's, whatever room the axes take.
+    QObject::connect(ChartAllSensors, &QCustomPlot::afterReplot, Chart20, [this] {
+        const QRect plot = ChartAllSensors->ChartRect();
+        const QMargins m = Chart20->Margins();
+        const QMargins aligned(plot.left(), m.top(), ChartAllSensors->width() - plot.right() - 1, m.bottom());
+        if (aligned != m && plot.isValid()) {
+            Chart20->SetMargins(aligned);
+            Chart20->Refresh();
+        }
+    });
     overview->addWidget(ChartAllSensors, 1);
 
     // ---- Navigator: shock strip at the top, the sensors below, the band over everything.
@@ -373,7 +383,7 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     }
     // The legend stands right of the plot, where it hides no data.
     ChartNavigator->SetLegendVisible(true);
-    ChartNavigator->SetMargins(QMargins(85, 5, 100, 40));
+    ChartNavigator->SetMargins(QMargins(85, 5, 100, 20));
     QFont legendFont = ChartNavigator->legend->font();
     legendFont.setPointSizeF(7);
     ChartNavigator->legend->setFont(legendFont);
