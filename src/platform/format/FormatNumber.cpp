@@ -53,6 +53,27 @@ Decimal fromScientific(const char *text)
     return d;
 }
 
+// Whether |value| can be an exact decimal tie at digit precision + 1, where its first significant digit
+// stands at 10^firstDigitPower. A double m * 2^e with m odd and e < 0 has exactly -e digits after the
+// point, so its expansion ends at 10^e: a tie needs it to end exactly at 10^(firstDigitPower - precision).
+// This spares the long exact expansion below for all but the rare true candidates.
+bool mayBeExactTie(double value, int firstDigitPower, int precision)
+{
+    int exp2 = 0;
+    const double fraction = std::frexp(value, &exp2);
+    auto mantissa = static_cast<long long>(std::ldexp(fraction, 53));
+    int e = exp2 - 53;
+    if (mantissa == 0)
+        return false;
+    while ((mantissa & 1) == 0) {
+        mantissa >>= 1;
+        ++e;
+    }
+    if (e >= 0)
+        return true; // an integer: let the exact expansion decide
+    return e == firstDigitPower - precision;
+}
+
 // |value| to `precision` significant digits, exact ties rounded away from zero (the C library
 // rounds exact ties to even, so a tie is detected and corrected here).
 Decimal toDecimal(double value, int precision)
@@ -67,7 +88,8 @@ Decimal toDecimal(double value, int precision)
     // One digit more: a '5' there may be an exact tie that the library rounded to even.
     std::snprintf(buf, sizeof buf, "%.*e", precision, value);
     const Decimal longer = fromScientific(buf);
-    if (longer.digits.size() == static_cast<size_t>(precision) + 1 && longer.digits.back() == '5') {
+    if (longer.digits.size() == static_cast<size_t>(precision) + 1 && longer.digits.back() == '5' &&
+        mayBeExactTie(value, longer.exponent - 1, precision)) {
         std::vector<char> exact(1100);
         std::snprintf(exact.data(), exact.size(), "%.1000e", value);
         Decimal full = fromScientific(exact.data());
