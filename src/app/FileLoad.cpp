@@ -269,18 +269,3 @@ void TQelMainForm::ShowFileReadFailed(int Code)
                          QDir::toNativeSeparators(FLoadFileName) + QStringLiteral("\r\n\r\n") + reason;
     Dialogs().MessageBox(this, text, QStringLiteral("Error"), TMsgIcon::Error, mbOK);
 }
-
-void TQelMainForm::FileLoadComplete()
-{
-    // The parts of the completion that belong to the mission's views come with those views; what is
-    // here leaves the loading screen for the main panel and ends the load.
-    pnlLoading->setVisible(false);
-    dxTaskbarProgress1->SetActive(false);
-    BringToFront(MainPanel);
-    btngrpView->setVisible(true);
-    dxBarOpenNewFile->setEnabled(true);
-    barbtnlrgOpenDemoFile->setEnabled(true);
-    gBusy = false;
-    FLoadRunning = false;
-    MainPanel->setCurrentWidget(ReportPanel);
-}

@@ -43,14 +43,33 @@ void TQelMainForm::AddToRecentDocuments(const QString &FileName)
     Q_UNUSED(FileName);
 }
 
-// Start of a load: the previous mission's chart series, draw hooks and report labels.
-void TQelMainForm::ClearMissionViews() {}
-
 // Close: the point-absorption lists of the events chart.
 void TQelMainForm::FreeAbsorbedLists() {}
 
-// Load steps 1 to 8: in-memory tables, chart series, views and the report's events-chart picture.
-void TQelMainForm::LoadQelFileData() {}
-void TQelMainForm::PopulateChartSeries() {}
-void TQelMainForm::UpdateQelUI() {}
-void TQelMainForm::UpdateReportEventsChartImage() {}
+// Point absorption on the events chart: until it is drawn here, every point is drawn plainly and
+// carries no count mark.
+void TQelMainForm::Chart1BeforeDrawSeries() {}
+TPointerStyle TQelMainForm::Series1GetPointerStyle(TChartSeries *Sender, int ValueIndex)
+{
+    Q_UNUSED(ValueIndex);
+    return Sender->Pointer().Style;
+}
+QString TQelMainForm::Series1GetMarkText(TChartSeries *Sender, int ValueIndex, const QString &MarkText)
+{
+    Q_UNUSED(Sender);
+    Q_UNUSED(ValueIndex);
+    Q_UNUSED(MarkText);
+    return QString();
+}
+
+// Load completion: the per-sensor summaries of the report.
+void TQelMainForm::FillReportSummaryRH() {}
+void TQelMainForm::FillReportSummaryTemp() {}
+void TQelMainForm::FillReportSummaryTempP() {}
+void TQelMainForm::FillReportSummaryTempRH() {}
+void TQelMainForm::FillReportSummaryPressure() {}
+void TQelMainForm::FillReportSummaryLight() {}
+void TQelMainForm::FillReportSummaryA1() {}
+void TQelMainForm::FillReportSummaryA2() {}
+void TQelMainForm::FillReportSummaryA3() {}
+void TQelMainForm::FillReportSummaryA4() {}

@@ -5,9 +5,7 @@
 #include "platform/dock/TDockingManager.h"
 #include "platform/system/TTaskbarProgress.h"
 
-#include <QFormLayout>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
@@ -31,19 +29,6 @@ QWidget *Plain(QWidget *parent, const char *name, const QColor &background)
     return w;
 }
 
-// The five configuration rows of a report page, each a caption and its value.
-QList<QWidget *> ConfigRows(QWidget *parent, QFormLayout *form, const QList<int> &numbers)
-{
-    static const char *const captions[] = {
-        "Logger firmware:", "Shock control:", "Record control:", "Enviromental data:", "Options:"};
-    QList<QWidget *> rows;
-    for (int i = 0; i < 5; ++i) {
-        auto *value = Named(new QLabel(parent), QStringLiteral("dxLayoutItem%1").arg(numbers[i]));
-        form->addRow(QLatin1String(captions[i]), value);
-        rows << value;
-    }
-    return rows;
-}
 } // namespace
 
 void TMainPanelsUi::SetupPanels(QMainWindow *form)
@@ -67,36 +52,6 @@ void TMainPanelsUi::SetupPanels(QMainWindow *form)
     MainPanel->addWidget(MainOverviewPanel);
     MainPanel->addWidget(MainShockPanel);
     MainPanel->addWidget(ReportPanel);
-
-    // Report pages: the configuration rows, or the note that the file has none; the time-filter marks.
-    dxLayoutControl1 = Named(new QWidget(ReportPanel), QStringLiteral("dxLayoutControl1"));
-    auto *rl = new QVBoxLayout(ReportPanel);
-    rl->addWidget(dxLayoutControl1);
-    auto *pages = new QHBoxLayout(dxLayoutControl1);
-    auto reportPage = [&](const QString &title, QLabel *&filtered, const QString &filteredName,
-                          QLabel *&noConfig, const QString &noConfigName, const QList<int> &rowNumbers,
-                          QList<QWidget *> &rows) {
-        auto *box = new QGroupBox(title, dxLayoutControl1);
-        auto *boxForm = new QFormLayout(box);
-        filtered = Named(new QLabel(QStringLiteral("REPORT MADE USING TIME FILTERING"), box), filteredName);
-        filtered->setVisible(false);
-        boxForm->addRow(filtered);
-        noConfig = Named(new QLabel(QStringLiteral("The file has no configuration options to display."), box),
-                         noConfigName);
-        boxForm->addRow(noConfig);
-        rows = ConfigRows(box, boxForm, rowNumbers);
-        return box;
-    };
-    QGroupBox *cover = reportPage(
-        QStringLiteral("Report cover"), dxLayoutItemReportIsFilteredCover,
-        QStringLiteral("dxLayoutItemReportIsFilteredCover"), lblReportCoverNoConfigOptions,
-        QStringLiteral("lblReportCoverNoConfigOptions"), {65, 67, 68, 69, 70}, ReportCoverConfigItems);
-    QGroupBox *page =
-        reportPage(QStringLiteral("Data Logger Configuration"), dxLayoutItemReportIsFiltered,
-                   QStringLiteral("dxLayoutItemReportIsFiltered"), dxLayoutLabeledNoConfigOptions,
-                   QStringLiteral("dxLayoutLabeledNoConfigOptions"), {3, 4, 5, 6, 7}, ReportConfigItems);
-    pages->addWidget(cover, 1, Qt::AlignTop);
-    pages->addWidget(page, 1, Qt::AlignTop);
 
     pnlLoading = Plain(client, "pnlLoading", QColor(250, 250, 250));
     pnlLoading->setStyleSheet(QStringLiteral("#pnlLoading{border:1px solid #9aa7b8;border-radius:4px}"));

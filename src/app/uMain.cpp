@@ -68,7 +68,13 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     SetupRibbon(this);
     setMenuWidget(dxRibbon1);
     SetupPanels(this);
+    SetupReport(ReportPanel);
     SetupBackstage(this);
+    SetupTables(this, dxDockPanelMissionDetails, dxDockPanelSensorGridTemp, dxDockPanelSensorGridBattery,
+                dxRibbonBackstageViewTabSheet2->Body());
+    AttachTopTenView(cxGrid1DBTableView1);
+    SetupCharts(this, {MainOverviewPanel, MainShockPanel, dxDockPanelNavigator->widget(), btngrpNavigator,
+                       btngrpAlarm, actNavShocksEnable, dxRibbonBackstageViewTabSheet2->Body()});
     // Groups of a shown mission's views; the views show them.
     for (TRibbonGroup *g : {btngrpShock, btngrpFilter, btngrpAlarm})
         g->setVisible(false);

@@ -1,6 +1,9 @@
 #pragma once
 // TQelMainForm: the program's main window. Its components come from the area structs it inherits
 // (uMainUi.h); its handlers are implemented in the files of the area they belong to.
+#include "app/uMainChartsUi.h"
+#include "app/uMainReportUi.h"
+#include "app/uMainTablesUi.h"
 #include "app/uMainUi.h"
 
 #include <QMainWindow>
@@ -8,9 +11,16 @@
 #include <QStringList>
 
 #include "datafile/uReadFileThread.h"
+#include "platform/chart/TChartSeries.h"
 class TWindowMessage;
 
-class TQelMainForm : public QMainWindow, public TMainRibbonUi, public TMainBackstageUi, public TMainPanelsUi
+class TQelMainForm : public QMainWindow,
+                     public TMainRibbonUi,
+                     public TMainBackstageUi,
+                     public TMainPanelsUi,
+                     public TMainReportUi,
+                     public TMainTablesUi,
+                     public TMainChartsUi
 {
     Q_OBJECT
   public:
@@ -50,6 +60,19 @@ class TQelMainForm : public QMainWindow, public TMainRibbonUi, public TMainBacks
 
     void HideRibbonContexts();
 
+    // Report pages, mission details, views and dock panels, in-memory tables and their grids.
+    void ResetViews();
+    void actSetViewOverviewExecute();
+    void actSetViewShockExecute();
+    void actSetViewReportExecute();
+    void actNavBatteryEnableExecute();
+    void UpdateMissionDetails();
+    void FillMissionDetails();
+    // Steps 3 to 5 of UpdateQelUI: the columns of the top-ten view and the widths of the grid columns.
+    void UpdateQelUIGrids();
+    // Selects an event: records it as gSelectedEventIndex and moves the two shock tables to its row.
+    void ShowShockEvent(int EventIndex);
+
     // Ribbon help buttons: the backstage opens on its "Help" or "User manuals" tab.
     void bbtnLHelpVideosClick();
     void bbtnLUserManualsClick();
@@ -71,6 +94,54 @@ class TQelMainForm : public QMainWindow, public TMainRibbonUi, public TMainBacks
     static QString StartCaption();
 
     float AlarmLevel = 6.0f;
+
+    // ---- Charts: series of a loaded mission, report snapshots, load completion ----
+    // Pictures of the working charts for the report pages and cards, drawn off screen at a fixed
+    // size; each puts back what it changed on the chart.
+    QImage GetEventsChartBitmap(TChart *Chart);
+    QImage GetEventsChartFilteredBitmap(TChart *Chart);
+    QImage GetSensorChartBitmap(TChart *Chart);
+    QImage GetSensorChartFilteredBitmap(TChart *Chart);
+    QImage GetShockChartBitmap(TChart *Chart);
+    // Draw hooks of the events chart's point absorption, attached at load completion.
+    void Chart1BeforeDrawSeries();
+    TPointerStyle Series1GetPointerStyle(TChartSeries *Sender, int ValueIndex);
+    QString Series1GetMarkText(TChartSeries *Sender, int ValueIndex, const QString &MarkText);
+    // The per-sensor summaries of the report over the whole mission.
+    void FillReportSummaryRH();
+    void FillReportSummaryTemp();
+    void FillReportSummaryTempP();
+    void FillReportSummaryTempRH();
+    void FillReportSummaryPressure();
+    void FillReportSummaryLight();
+    void FillReportSummaryA1();
+    void FillReportSummaryA2();
+    void FillReportSummaryA3();
+    void FillReportSummaryA4();
+    // The whole mission as the navigator's time axis spans it at load completion.
+    double FFileBeginTime = 0;
+    double FFileEndTime = 0;
+    // The span that the report-filtering dialog offers, preset at load completion to the whole
+    // mission; the renderers of the time-filtered pictures draw it.
+    double ReportBeginDateTime = 0;
+    double ReportEndDateTime = 0;
+    // The card filter of the event-card layout: one condition "field >= value" that the filter
+    // builder starts from. Set at load completion to the acceleration maximum >= AlarmLevel.
+    struct TCardFilterCondition
+    {
+        QString ItemName;
+        QString FieldName;
+        QString Operator;
+        double Value = 0;
+        QString DisplayText;
+        bool Active = false;
+    };
+    TCardFilterCondition CardFilter;
+    // Whether the Overview view may be shown for the mission's sensors.
+    static bool SensorsViewAllowed(const QStringList &SensorNames);
+    // The two phases of FileLoadComplete: the views of the mission, then (in every case) the report.
+    void FileLoadCompleteViews();
+    void FileLoadCompleteReport();
 
   protected:
     bool event(QEvent *e) override;

@@ -117,7 +117,7 @@ struct TMainBackstageUi
 };
 
 // The client area: welcome panel, loading panel and the main panel with its three views, the four dock
-// panels, and the items of the report pages that loading shows and hides.
+// panels.
 struct TMainPanelsUi
 {
     QWidget *WellcomePanel = nullptr;
@@ -128,17 +128,7 @@ struct TMainPanelsUi
     QStackedWidget *MainPanel = nullptr;
     QWidget *MainOverviewPanel = nullptr;
     QWidget *MainShockPanel = nullptr;
-    QWidget *ReportPanel = nullptr;
-    QWidget *dxLayoutControl1 = nullptr;
-
-    QLabel *dxLayoutLabeledNoConfigOptions = nullptr;
-    QLabel *lblReportCoverNoConfigOptions = nullptr;
-    // "Logger firmware:", "Shock control:", "Record control:", "Enviromental data:", "Options:" on the
-    // report page (dxLayoutItem3 to 7) and on the report cover (dxLayoutItem65, 67 to 70).
-    QList<QWidget *> ReportConfigItems;
-    QList<QWidget *> ReportCoverConfigItems;
-    QLabel *dxLayoutItemReportIsFiltered = nullptr;
-    QLabel *dxLayoutItemReportIsFilteredCover = nullptr;
+    QWidget *ReportPanel = nullptr; // the report pages are built into it (uMainReportUi.h)
 
     TDockingManager *dxDockingManager1 = nullptr;
     TDockPanel *dxDockPanelNavigator = nullptr;         // "Overview"

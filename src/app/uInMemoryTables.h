@@ -1,0 +1,34 @@
+#pragma once
+// Pieces of the in-memory table fill that stand on their own: the record copier, the rounding of the
+// dew point, and a fast equivalent of GetSensorValueAtTime for many look-ups in one sensor.
+#include <vector>
+
+class TClientDataSet;
+class TSensor;
+
+// Copies the current row of Source into the current row (being edited or inserted) of Dest, field by
+// field by name. A field of Source without a field of that name in Dest is left out; a text field, or
+// a field whose type differs from Dest's, passes as text.
+void CopyDataSetRecord(TClientDataSet &Source, TClientDataSet &Dest);
+
+// The dew point rounded to two decimals: Value / 0.01 rounded to the nearest integer, halves to the
+// even neighbour, times 0.01.
+double RoundDewPoint(double Value);
+
+// The value of a sensor at a date-time, with exactly the result of GetSensorValueAtTime (the first
+// sample not earlier than the date-time, or the nearer of it and its predecessor, a tie to the later),
+// found by binary search over the running maximum of the sample date-times: O(log n) per look-up,
+// whatever order the samples are in.
+class TSensorTimeLookup
+{
+  public:
+    // StartTime is the mission start (TEventList::StartTime). The sensor must have a sample.
+    TSensorTimeLookup(const TSensor &Sensor, double StartTime);
+    float ValueAt(double DateTime) const;
+
+  private:
+    double DateTimeOf(int Index) const;
+    const TSensor &FSensor;
+    double FStartTime;
+    std::vector<double> FRunningMax; // largest date-time up to each sample (NaN counts as +inf)
+};
