@@ -53,13 +53,14 @@ static QImage EventsChartPicture(TQelMainForm *form, TChart *chart, double from,
             chart->Repaint();
             chart->LeftAxis()->SetTitleAtStart(false);
             const QMargins margins = chart->Margins();
-            chart->SetMargins(QMargins(kLeftLabelRoom + kPictureMargin, margins.top(), margins.right(),
-                                       margins.bottom()));
+            chart->SetMargins(
+                QMargins(kLeftLabelRoom + kPictureMargin, margins.top(), margins.right(), margins.bottom()));
             UndoAllZoom(chart);
             chart->BottomAxis()->SetMinMax(from, to);
             QImage image = chart->RenderToImage(kEventsPicture.width(), kEventsPicture.height());
             chart->SetMargins(margins);
-            chart->BottomAxis()->SetMinMax(form->NavigatorBand->StartValue(), form->NavigatorBand->EndValue());
+            chart->BottomAxis()->SetMinMax(form->NavigatorBand->StartValue(),
+                                           form->NavigatorBand->EndValue());
             return image;
         },
         [&] {
@@ -71,7 +72,8 @@ static QImage EventsChartPicture(TQelMainForm *form, TChart *chart, double from,
         });
 }
 
-static QImage SensorsChartPicture(TQelMainForm *form, TChart *chart, double from, double to, bool hideTimeLine)
+static QImage SensorsChartPicture(TQelMainForm *form, TChart *chart, double from, double to,
+                                  bool hideTimeLine)
 {
     chart->SetTitleVisible(false);
     chart->Refresh();
@@ -89,7 +91,8 @@ static QImage SensorsChartPicture(TQelMainForm *form, TChart *chart, double from
             chart->BottomAxis()->SetMinMax(from, to);
             QImage image = chart->RenderToImage(kSensorsPicture.width(), kSensorsPicture.height());
             chart->SetMargins(margins);
-            chart->BottomAxis()->SetMinMax(form->NavigatorBand->StartValue(), form->NavigatorBand->EndValue());
+            chart->BottomAxis()->SetMinMax(form->NavigatorBand->StartValue(),
+                                           form->NavigatorBand->EndValue());
             return image;
         },
         [&] {
@@ -112,7 +115,8 @@ QImage TQelMainForm::GetEventsChartFilteredBitmap(TChart *Chart)
 
 QImage TQelMainForm::GetSensorChartBitmap(TChart *Chart)
 {
-    return SensorsChartPicture(this, Chart, NavigatorBandLeft->StartValue(), NavigatorBandRight->EndValue(), false);
+    return SensorsChartPicture(this, Chart, NavigatorBandLeft->StartValue(), NavigatorBandRight->EndValue(),
+                               false);
 }
 
 QImage TQelMainForm::GetSensorChartFilteredBitmap(TChart *Chart)

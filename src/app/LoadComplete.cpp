@@ -240,11 +240,16 @@ void TQelMainForm::FileLoadCompleteViews()
         {
             const char *word;
             bool present;
-        } buttons[] = {{"Temp", gSensorPresentTemp},     {"TempP", gSensorPresentTempP},
-                       {"TempRH", gSensorPresentTempRH}, {"Light", gSensorPresentLight},
-                       {"Pressure", gSensorPresentPressure}, {"RH", gSensorPresentRH},
-                       {"Battery", gSensorPresentBattery}, {"A1", gSensorPresentA1},
-                       {"A2", gSensorPresentA2},         {"A3", gSensorPresentA3},
+        } buttons[] = {{"Temp", gSensorPresentTemp},
+                       {"TempP", gSensorPresentTempP},
+                       {"TempRH", gSensorPresentTempRH},
+                       {"Light", gSensorPresentLight},
+                       {"Pressure", gSensorPresentPressure},
+                       {"RH", gSensorPresentRH},
+                       {"Battery", gSensorPresentBattery},
+                       {"A1", gSensorPresentA1},
+                       {"A2", gSensorPresentA2},
+                       {"A3", gSensorPresentA3},
                        {"A4", gSensorPresentA4}};
         for (const auto &b : buttons)
             AxisButton(axis, QLatin1String(b.word))->setEnabled(b.present);
@@ -301,19 +306,27 @@ void TQelMainForm::FileLoadCompleteViews()
     {
         TChartSeries *series;
         bool present;
-    } legend[] = {{SeriesNavTemp, gSensorPresentTemp},       {SeriesNavTempP, gSensorPresentTempP},
-                  {SeriesNavTempRH, gSensorPresentTempRH},   {SeriesNavRH, gSensorPresentRH},
-                  {SeriesNavPressure, gSensorPresentPressure}, {SeriesNavLight, gSensorPresentLight},
-                  {SeriesNavBattery, gSensorPresentBattery}, {SeriesNavA1, gSensorPresentA1},
-                  {SeriesNavA2, gSensorPresentA2},           {SeriesNavA3, gSensorPresentA3},
+    } legend[] = {{SeriesNavTemp, gSensorPresentTemp},
+                  {SeriesNavTempP, gSensorPresentTempP},
+                  {SeriesNavTempRH, gSensorPresentTempRH},
+                  {SeriesNavRH, gSensorPresentRH},
+                  {SeriesNavPressure, gSensorPresentPressure},
+                  {SeriesNavLight, gSensorPresentLight},
+                  {SeriesNavBattery, gSensorPresentBattery},
+                  {SeriesNavA1, gSensorPresentA1},
+                  {SeriesNavA2, gSensorPresentA2},
+                  {SeriesNavA3, gSensorPresentA3},
                   {SeriesNavA4, gSensorPresentA4}};
     for (const auto &l : legend)
         l.series->SetShowInLegend(l.present);
 
     // 19. The card filter starts with the events at or above the alarm level.
     CardFilter = TCardFilterCondition{QStringLiteral("cxGrid2DBLayoutView1MaximumAcceleration"),
-                                      QStringLiteral("Acceleration max"), QStringLiteral(">="),
-                                      double(AlarmLevel), FloatToStr(double(AlarmLevel)), true};
+                                      QStringLiteral("Acceleration max"),
+                                      QStringLiteral(">="),
+                                      double(AlarmLevel),
+                                      FloatToStr(double(AlarmLevel)),
+                                      true};
 
     // 20. and 21. The loading screen goes; the mission is shown.
     pnlLoading->setVisible(false);

@@ -3,10 +3,10 @@
 // strip chart, the sensors chart and the navigator, and the navigator's long series reduced.
 #include "app/uMain.h"
 
+#include "charts/PointAbsorption.h"
 #include "datafile/uEvents.h"
 #include "datafile/uOtherSensors.h"
 #include "datafile/uShockMetrics.h"
-#include "charts/PointAbsorption.h"
 #include "platform/chart/DownSampling.h"
 #include "platform/chart/TChart.h"
 #include "platform/format/FormatNumber.h"
@@ -28,12 +28,12 @@ QColor EventPointColor(double maxAcc, const qel::AccAlarm &alarm)
 }
 
 // "ToT total (longest ToT run) - IoT total (largest IoT run)".
-QString EventPointLabel(double totTotal, double totMax, double iotTotal, double iotMax, const QString &totPattern,
-                        const QString &iotPattern)
+QString EventPointLabel(double totTotal, double totMax, double iotTotal, double iotMax,
+                        const QString &totPattern, const QString &iotPattern)
 {
     return FormatFloat(totPattern, totTotal) + QStringLiteral(" (") + FormatFloat(totPattern, totMax) +
-           QStringLiteral(")") + QStringLiteral(" - ") + FormatFloat(iotPattern, iotTotal) + QStringLiteral(" (") +
-           FormatFloat(iotPattern, iotMax) + QStringLiteral(")");
+           QStringLiteral(")") + QStringLiteral(" - ") + FormatFloat(iotPattern, iotTotal) +
+           QStringLiteral(" (") + FormatFloat(iotPattern, iotMax) + QStringLiteral(")");
 }
 } // namespace
 
@@ -49,7 +49,8 @@ void TQelMainForm::ClearMissionViews()
     Chart1->BottomAxis()->SetAutomatic(true);
     for (TChartSeries *s : std::initializer_list<TChartSeries *>{
              Series2, Series3, Series4, SeriesOVTemp, SeriesOVTempP, SeriesOVTempRH, SeriesOVShocks, Series23,
-             SeriesOVHumidity, SeriesOVLight, SeriesOVPres, SeriesOVA1, SeriesOVA2, SeriesOVA3, SeriesOVA4, Series17})
+             SeriesOVHumidity, SeriesOVLight, SeriesOVPres, SeriesOVA1, SeriesOVA2, SeriesOVA3, SeriesOVA4,
+             Series17})
         s->Clear();
     // The battery series too, so that a mission without a battery channel does not show the last one's.
     SeriesOVBattery->Clear();
@@ -77,10 +78,17 @@ void TQelMainForm::PopulateChartSeries()
         const char *name;
         TLineSeries *series;
     } sensorSeries[] = {
-        {"Temperature", SeriesOVTemp}, {"Temperature p", SeriesOVTempP}, {"Temperature RH", SeriesOVTempRH},
-        {"L", SeriesOVLight},          {"Pressure", SeriesOVPres},       {"Battery", SeriesOVBattery},
-        {"A1", SeriesOVA1},            {"A2", SeriesOVA2},               {"A3", SeriesOVA3},
-        {"A4", SeriesOVA4},            {"RH", SeriesOVHumidity},
+        {"Temperature", SeriesOVTemp},
+        {"Temperature p", SeriesOVTempP},
+        {"Temperature RH", SeriesOVTempRH},
+        {"L", SeriesOVLight},
+        {"Pressure", SeriesOVPres},
+        {"Battery", SeriesOVBattery},
+        {"A1", SeriesOVA1},
+        {"A2", SeriesOVA2},
+        {"A3", SeriesOVA3},
+        {"A4", SeriesOVA4},
+        {"RH", SeriesOVHumidity},
     };
     const double start = gEventList.StartTime;
     for (int i = 0; i < gSensorList.Count(); ++i) {
@@ -140,8 +148,9 @@ void TQelMainForm::PopulateChartSeries()
     SeriesNavA4->SetDataSource(SeriesOVA4);
 
     // 7. The navigator's long sensor series are reduced once; the sensors chart keeps every sample.
-    for (TLineSeries *s : {SeriesNavTemp, SeriesNavTempP, SeriesNavTempRH, SeriesNavLight, SeriesNavPressure,
-                           SeriesNavBattery, SeriesNavRH, SeriesNavA1, SeriesNavA2, SeriesNavA3, SeriesNavA4}) {
+    for (TLineSeries *s :
+         {SeriesNavTemp, SeriesNavTempP, SeriesNavTempRH, SeriesNavLight, SeriesNavPressure, SeriesNavBattery,
+          SeriesNavRH, SeriesNavA1, SeriesNavA2, SeriesNavA3, SeriesNavA4}) {
         const int count = s->Count();
         if (count <= kNavigatorPointLimit)
             continue;

@@ -75,6 +75,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     AttachTopTenView(cxGrid1DBTableView1);
     SetupCharts(this, {MainOverviewPanel, MainShockPanel, dxDockPanelNavigator->widget(), btngrpNavigator,
                        btngrpAlarm, actNavShocksEnable, dxRibbonBackstageViewTabSheet2->Body()});
+    SetupViewButtons();
     // Groups of a shown mission's views; the views show them.
     for (TRibbonGroup *g : {btngrpShock, btngrpFilter, btngrpAlarm})
         g->setVisible(false);
@@ -107,6 +108,13 @@ void TQelMainForm::ConnectHandlers()
     on(barbtnlrgOpenDemoFile->defaultAction(), &TQelMainForm::barbtnlrgOpenDemoFileClick);
     on(bbtnLHelpVideos->defaultAction(), &TQelMainForm::bbtnLHelpVideosClick);
     on(bbtnLUserManuals->defaultAction(), &TQelMainForm::bbtnLUserManualsClick);
+    on(actSetViewOverview, &TQelMainForm::actSetViewOverviewExecute);
+    on(actSetViewShock, &TQelMainForm::actSetViewShockExecute);
+    on(actSetViewReport, &TQelMainForm::actSetViewReportExecute);
+    on(actNavEnable, &TQelMainForm::actNavEnableExecute);
+    on(actNavShocksEnable, &TQelMainForm::actNavShocksEnableExecute);
+    on(actNavSensorsEnable, &TQelMainForm::actNavSensorsEnableExecute);
+    on(actNavBatteryEnable, &TQelMainForm::actNavBatteryEnableExecute);
 
     connect(dxRibbon1, &TRibbon::applicationButtonClicked, dxRibbonBackstageView1, &TBackstageView::ShowView);
     connect(dxDockPanelNavigator, &TDockPanel::visibleChanged, this,

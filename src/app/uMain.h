@@ -65,6 +65,10 @@ class TQelMainForm : public QMainWindow,
     void actSetViewOverviewExecute();
     void actSetViewShockExecute();
     void actSetViewReportExecute();
+    // The dock-panel toggles: each closes its panel while it is open and shows it otherwise.
+    void actNavEnableExecute();
+    void actNavShocksEnableExecute();
+    void actNavSensorsEnableExecute();
     void actNavBatteryEnableExecute();
     void UpdateMissionDetails();
     void FillMissionDetails();
@@ -72,6 +76,10 @@ class TQelMainForm : public QMainWindow,
     void UpdateQelUIGrids();
     // Selects an event: records it as gSelectedEventIndex and moves the two shock tables to its row.
     void ShowShockEvent(int EventIndex);
+    // The show/hide buttons of the Navigation group for the Overview, Sensors and Battery panels.
+    TRibbonButton *dxBarNavigatorShowHide = nullptr;
+    TRibbonButton *dxBarSensorsShowHide = nullptr;
+    TRibbonButton *dxBarBatteryShowHide = nullptr;
 
     // Ribbon help buttons: the backstage opens on its "Help" or "User manuals" tab.
     void bbtnLHelpVideosClick();
@@ -149,6 +157,7 @@ class TQelMainForm : public QMainWindow,
     void closeEvent(QCloseEvent *e) override;
 
   private:
+    void SetupViewButtons();
     // Pieces of the steps above that other areas of the window fill in (see MainFormPending.cpp).
     void BuildUserManualIcons();
     void ApplyDesignDefaults();

@@ -29,9 +29,10 @@ const QColor kNoAlarmPointColor = Bgr(0xFE9B82);
 
 // The number patterns every decimals combo offers, index 0 to 12.
 const QStringList kNumberFormats = {
-    QStringLiteral("0"),      QStringLiteral("0.#"),     QStringLiteral("0.##"),     QStringLiteral("0.###"),
-    QStringLiteral("0.####"), QStringLiteral("0.#####"), QStringLiteral("0.######"), QStringLiteral("0.0"),
-    QStringLiteral("0.00"),   QStringLiteral("0.000"),   QStringLiteral("0.0000"),   QStringLiteral("0.00000"),
+    QStringLiteral("0"),        QStringLiteral("0.#"),    QStringLiteral("0.##"),
+    QStringLiteral("0.###"),    QStringLiteral("0.####"), QStringLiteral("0.#####"),
+    QStringLiteral("0.######"), QStringLiteral("0.0"),    QStringLiteral("0.00"),
+    QStringLiteral("0.000"),    QStringLiteral("0.0000"), QStringLiteral("0.00000"),
     QStringLiteral("0.000000")};
 
 template <class T> T *Named(T *o, const QString &name)
@@ -70,7 +71,8 @@ TColorLineTool *AlarmLine(TChart *chart, const QString &name, Qt::PenStyle style
     return t;
 }
 
-template <class S> S *NamedSeries(TChart *chart, const QString &name, const QString &title, const QColor &color)
+template <class S>
+S *NamedSeries(TChart *chart, const QString &name, const QString &title, const QColor &color)
 {
     S *s = chart->AddSeries<S>(name);
     s->setObjectName(name);
@@ -83,7 +85,7 @@ template <class S> S *NamedSeries(TChart *chart, const QString &name, const QStr
 // 4 light, 5 other channels.
 QIcon AxisItemImage(int index)
 {
-    static const QColor colors[] = {Qt::lightGray, QColor(200, 40, 40), QColor(40, 90, 200),
+    static const QColor colors[] = {Qt::lightGray,        QColor(200, 40, 40),  QColor(40, 90, 200),
                                     QColor(30, 150, 180), QColor(230, 180, 20), QColor(110, 110, 110)};
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
@@ -103,14 +105,13 @@ struct AxisNames
     const char *analogMenu;
 };
 const AxisNames kAxes[] = {
-    {"radmnuSensorsSetLeftAxis", "LeftAxis", "barsubLeftAxisTempCanister",
-     "barsubSensorsSetLeftAxisToA"},
-    {"radmnuSensorsSetLeftOuterAxis", "LeftOuterAxis",
-     "barsubSensorsSetLeftOuterAxisTemperature", "barsubSensorsSetLeftOuterToA"},
+    {"radmnuSensorsSetLeftAxis", "LeftAxis", "barsubLeftAxisTempCanister", "barsubSensorsSetLeftAxisToA"},
+    {"radmnuSensorsSetLeftOuterAxis", "LeftOuterAxis", "barsubSensorsSetLeftOuterAxisTemperature",
+     "barsubSensorsSetLeftOuterToA"},
     {"radmnuSensorsSetRightAxis", "RightAxis", "barsubSensorsSetRightAxisTemperature",
      "barsubSensorsSetRightAxisAnalog"},
-    {"radmnuSensorsSetRightOuterAxis", "RightOuterAxis",
-     "barsubSensorsSetRightOuterAxisTemperature", "barsubSensorsSetRightOuterAxisAnalog"},
+    {"radmnuSensorsSetRightOuterAxis", "RightOuterAxis", "barsubSensorsSetRightOuterAxisTemperature",
+     "barsubSensorsSetRightOuterAxisAnalog"},
 };
 
 QString AxisButtonName(TSensorsAxis axis, const QString &sensorWord)
@@ -131,13 +132,14 @@ QAction *MenuButton(QMenu *menu, QMainWindow *form, TSensorsAxis axis, const QSt
 
 QList<QComboBox *> TMainChartsUi::AxisCombos() const
 {
-    return {imgcmbSensorsLeftAxis, imgcmbSensorsLeftAxisOuter, imgcmbSensorsRightAxis, imgcmbSensorsRightAxisOuter};
+    return {imgcmbSensorsLeftAxis, imgcmbSensorsLeftAxisOuter, imgcmbSensorsRightAxis,
+            imgcmbSensorsRightAxisOuter};
 }
 
 QAction *TMainChartsUi::AxisButton(TSensorsAxis axis, const QString &sensorWord) const
 {
-    const QMenu *menus[] = {radmnuSensorsSetLeftAxis, radmnuSensorsSetLeftOuterAxis, radmnuSensorsSetRightAxis,
-                            radmnuSensorsSetRightOuterAxis};
+    const QMenu *menus[] = {radmnuSensorsSetLeftAxis, radmnuSensorsSetLeftOuterAxis,
+                            radmnuSensorsSetRightAxis, radmnuSensorsSetRightOuterAxis};
     return menus[int(axis)]->parent()->findChild<QAction *>(AxisButtonName(axis, sensorWord),
                                                             Qt::FindDirectChildrenOnly);
 }
@@ -158,14 +160,14 @@ QMenu *TMainChartsUi::AxisAnalogMenu(TSensorsAxis axis) const
 
 QList<TLineSeries *> TMainChartsUi::SensorsChartSeries() const
 {
-    return {SeriesOVTemp,  SeriesOVTempP, SeriesOVTempRH, SeriesOVPres, SeriesOVHumidity, SeriesOVLight,
-            SeriesOVBattery, SeriesOVA1,  SeriesOVA2,     SeriesOVA3,   SeriesOVA4};
+    return {SeriesOVTemp,    SeriesOVTempP, SeriesOVTempRH, SeriesOVPres, SeriesOVHumidity, SeriesOVLight,
+            SeriesOVBattery, SeriesOVA1,    SeriesOVA2,     SeriesOVA3,   SeriesOVA4};
 }
 
 QList<TLineSeries *> TMainChartsUi::NavigatorSensorSeries() const
 {
-    return {SeriesNavTemp,  SeriesNavTempP, SeriesNavTempRH, SeriesNavPressure, SeriesNavRH, SeriesNavLight,
-            SeriesNavBattery, SeriesNavA1,  SeriesNavA2,     SeriesNavA3,       SeriesNavA4};
+    return {SeriesNavTemp,    SeriesNavTempP, SeriesNavTempRH, SeriesNavPressure, SeriesNavRH, SeriesNavLight,
+            SeriesNavBattery, SeriesNavA1,    SeriesNavA2,     SeriesNavA3,       SeriesNavA4};
 }
 
 TChartAxis *TMainChartsUi::ParkingAxis() const
@@ -207,9 +209,9 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     Chart1ToolValueCursor->SetAxisAnnotationActive(true);
     Chart1ToolValueCursor->SetPen(QPen(grey, 1, Qt::DashLine));
     Chart1ToolValueCursor->SetActive(false);
-    Chart1SelectedEventCursor = Named(
-        Chart1->AddTool<TCursorTool>(QStringLiteral("Chart1SelectedEventCursor")),
-        QStringLiteral("Chart1SelectedEventCursor"));
+    Chart1SelectedEventCursor =
+        Named(Chart1->AddTool<TCursorTool>(QStringLiteral("Chart1SelectedEventCursor")),
+              QStringLiteral("Chart1SelectedEventCursor"));
     Chart1SelectedEventCursor->SetPen(QPen(QColor(0, 120, 215), 1, Qt::DotLine));
     Chart1->SetMargins(QMargins(60, 10, 60, 40));
 
@@ -222,13 +224,15 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     Chart2->LeftAxis()->SetTitle(QStringLiteral("Acc. (g)"));
     Chart2->SetMargins(QMargins(60, 10, 60, 40));
     Series2 = NamedSeries<TLineSeries>(Chart2, QStringLiteral("Series2"), QStringLiteral("X"), Qt::red);
-    Series3 = NamedSeries<TLineSeries>(Chart2, QStringLiteral("Series3"), QStringLiteral("Y"), QColor(0, 128, 0));
+    Series3 =
+        NamedSeries<TLineSeries>(Chart2, QStringLiteral("Series3"), QStringLiteral("Y"), QColor(0, 128, 0));
     Series4 = NamedSeries<TLineSeries>(Chart2, QStringLiteral("Series4"), QStringLiteral("Z"), Qt::blue);
-    Series17 = NamedSeries<TLineSeries>(Chart2, QStringLiteral("Series17"), QStringLiteral("Total"), Qt::black);
-    ChartToolLineSelEventAlarmMin =
-        AlarmLine(Chart2, QStringLiteral("ChartToolLineSelEventAlarmMin"), Qt::DotLine, QStringLiteral("Min"));
-    ChartToolLineSelEventAlarmMax =
-        AlarmLine(Chart2, QStringLiteral("ChartToolLineSelEventAlarmMax"), Qt::DashLine, QStringLiteral("Max"));
+    Series17 =
+        NamedSeries<TLineSeries>(Chart2, QStringLiteral("Series17"), QStringLiteral("Total"), Qt::black);
+    ChartToolLineSelEventAlarmMin = AlarmLine(Chart2, QStringLiteral("ChartToolLineSelEventAlarmMin"),
+                                              Qt::DotLine, QStringLiteral("Min"));
+    ChartToolLineSelEventAlarmMax = AlarmLine(Chart2, QStringLiteral("ChartToolLineSelEventAlarmMax"),
+                                              Qt::DashLine, QStringLiteral("Max"));
     ChartGrid1 = new TChartGrid(QStringLiteral("ChartGrid1"), selected);
     ChartGrid1->SetChart(Chart2);
     ChartGrid1->setMaximumWidth(320);
@@ -265,8 +269,11 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
         bool otherSide;
         int offset;
         QColor color;
-    } custom[] = {{false, 51, Qt::red}, {true, 0, QColor(0, 128, 0)}, {true, 51, QColor(255, 128, 0)},
-                  {true, 0, Qt::black}, {false, 0, Qt::black}};
+    } custom[] = {{false, 51, Qt::red},
+                  {true, 0, QColor(0, 128, 0)},
+                  {true, 51, QColor(255, 128, 0)},
+                  {true, 0, Qt::black},
+                  {false, 0, Qt::black}};
     for (const auto &c : custom) {
         TChartAxis *a = ChartAllSensors->AddCustomAxis(c.otherSide);
         a->SetPositionOffset(c.offset);
@@ -301,7 +308,8 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
         {&SeriesOVA4, "SeriesOVA4", "A4", QColor(128, 128, 0)},
     };
     for (const auto &s : sensors) {
-        *s.series = NamedSeries<TLineSeries>(ChartAllSensors, QLatin1String(s.name), QLatin1String(s.title), s.color);
+        *s.series =
+            NamedSeries<TLineSeries>(ChartAllSensors, QLatin1String(s.name), QLatin1String(s.title), s.color);
         (*s.series)->SetVertAxis(parking);
     }
     SeriesOVShocks = NamedSeries<TPointSeries>(ChartAllSensors, QStringLiteral("SeriesOVShocks"),
@@ -326,8 +334,8 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
                                                 QStringLiteral("Shocks"), kNoAlarmPointColor);
     SeriesNavShocks->SetPointerSize(2, 2);
     SeriesNavShocks->SetShowInLegend(false);
-    SeriesNavHidden = NamedSeries<TPointSeries>(ChartNavigator, QStringLiteral("SeriesNavHidden"),
-                                                QString(), kNoAlarmPointColor);
+    SeriesNavHidden = NamedSeries<TPointSeries>(ChartNavigator, QStringLiteral("SeriesNavHidden"), QString(),
+                                                kNoAlarmPointColor);
     SeriesNavHidden->SetPointerVisible(false);
     SeriesNavHidden->SetShowInLegend(false);
     for (int i = 0; i < 5; ++i) {
@@ -443,7 +451,8 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     btnNavShocks = places.navigatorGroup->AddSmallButton(QStringLiteral("btnNavShocks"), actNavShocks);
     dxBarShocksShowHide =
         places.navigatorGroup->AddSmallButton(QStringLiteral("dxBarShocksShowHide"), places.showShocksAction);
-    actShockEventsToolsIndicator = action("actShockEventsToolsIndicator", QStringLiteral("Indicator"), true, false);
+    actShockEventsToolsIndicator =
+        action("actShockEventsToolsIndicator", QStringLiteral("Indicator"), true, false);
     actShockToolsIndicator = action("actShockToolsIndicator", QStringLiteral("Indicator"), true, false);
     actSensorsToolsIndicator = action("actSensorsToolsIndicator", QStringLiteral("Indicator"), true, false);
     actFilterActive = action("actFilterActive", QStringLiteral("Filter"), true, false);
@@ -454,7 +463,8 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     QMenu **menus[] = {&radmnuSensorsSetLeftAxis, &radmnuSensorsSetLeftOuterAxis, &radmnuSensorsSetRightAxis,
                        &radmnuSensorsSetRightOuterAxis};
     QMenu **temperature[] = {&barsubLeftAxisTempCanister, &barsubSensorsSetLeftOuterAxisTemperature,
-                             &barsubSensorsSetRightAxisTemperature, &barsubSensorsSetRightOuterAxisTemperature};
+                             &barsubSensorsSetRightAxisTemperature,
+                             &barsubSensorsSetRightOuterAxisTemperature};
     QMenu **analog[] = {&barsubSensorsSetLeftAxisToA, &barsubSensorsSetLeftOuterToA,
                         &barsubSensorsSetRightAxisAnalog, &barsubSensorsSetRightOuterAxisAnalog};
     // The combos are named after the axis ("...LeftAxisOuter"), the buttons "...LeftOuterAxis...".
@@ -476,7 +486,8 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
         MenuButton(m, form, axis, QStringLiteral("Pressure"), QStringLiteral("Pressure"));
         MenuButton(m, form, axis, QStringLiteral("Light"), QStringLiteral("Light"));
         MenuButton(m, form, axis, QStringLiteral("Battery"), QStringLiteral("Battery"));
-        QMenu *a = *analog[i] = Named(m->addMenu(QStringLiteral("Analog")), QLatin1String(kAxes[i].analogMenu));
+        QMenu *a = *analog[i] =
+            Named(m->addMenu(QStringLiteral("Analog")), QLatin1String(kAxes[i].analogMenu));
         for (const char *ch : {"A1", "A2", "A3", "A4"})
             MenuButton(a, form, axis, QLatin1String(ch), QLatin1String(ch));
         MenuButton(m, form, axis, QStringLiteral("None"), QStringLiteral("None"));
