@@ -119,6 +119,9 @@ bool TQelMainForm::StartFileLoad(const QString &FileName)
     ClearMissionViews();
     gEventList.Clear();
     gSensorList.Clear();
+    // The band filters and event lists belong to the mission: the next navigator draw rebuilds them,
+    // even when the new mission's band equals the old one.
+    gNavigatorRecalcPending = true;
     gSensorPresentTemp = gSensorPresentTempRH = gSensorPresentTempP = gSensorPresentRH = false;
     gSensorPresentPressure = gSensorPresentLight = gSensorPresentBattery = false;
     barbtnlrgPrint->setEnabled(false);

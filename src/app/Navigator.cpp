@@ -176,11 +176,10 @@ void TQelMainForm::NavigatorBandDragging(QObject *Sender)
     UndoWorkingZoom();
     TChartAxis *axis = ChartNavigator->BottomAxis();
     const TimeRange range = AxisRange(axis);
-    // The times at the axis' first and last pixel. The navigator's axis spans exactly its range, so
-    // they are its minimum and maximum; the conversion's rounding must not make the band at the
-    // axis' start look as if it began left of it.
-    const double a = std::max(range.min, axis->CalcPosPoint(axis->IStartPos()));
-    const double b = std::min(range.max, axis->CalcPosPoint(axis->IEndPos()));
+    // The times at the axis' first and last pixel: the navigator's time axis runs from its minimum at
+    // its first pixel to its maximum at its last, whatever its width in pixels.
+    const double a = range.min;
+    const double b = range.max;
     const BandSpan band = qel::ClampDraggedBand(BandOf(NavigatorBand), a, b, range);
     SetBand(NavigatorBand, band);
     for (TChart *c : {Chart1, ChartAllSensors, Chart20}) {
