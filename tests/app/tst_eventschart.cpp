@@ -12,6 +12,18 @@
 #include <QToolButton>
 
 namespace {
+// Dark pixels of an image inside a rectangle (text and frames; the chart's grid is light).
+int DarkPixels(const QImage &image, const QRect &r)
+{
+    int n = 0;
+    for (int y = std::max(0, r.top()); y <= std::min(image.height() - 1, r.bottom()); ++y)
+        for (int x = std::max(0, r.left()); x <= std::min(image.width() - 1, r.right()); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.red() < 90 && c.green() < 90 && c.blue() < 90;
+        }
+    return n;
+}
+
 const QColor kYellow(0xFF, 0xFF, 0x00);
 const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kGreen(0x00, 0x80, 0x00);
@@ -49,6 +61,8 @@ class TstEventsChart : public QObject, public MainFormFixture
     void chartOnlyPageIsNotSynced();
     void clickingAPointSelectsItsEvent();
     void copyChartMenuItems();
+    void informationLineOnlyRightOfAnEvent();
+    void noShockDataBox();
 
   private:
     bool Load(TQelMainForm &form, const NavigatorMission &m)
@@ -257,6 +271,48 @@ void TstEventsChart::copyChartMenuItems()
     for (QAction *a : form.radmnuEventsCopyChart->actions())
         captions << a->text();
     QCOMPARE(captions, (QStringList{"Copy to Clipboard", "Save as Image", "Export CSV", "Export XLSX"}));
+}
+
+void TstEventsChart::informationLineOnlyRightOfAnEvent()
+{
+    TQelMainForm form;
+    form.show();
+    QVERIFY(Load(form, Row(3, 0.5)));
+    MoveBand(form, Day(0.5), Day(2.5));
+    form.actShockEventsToolsIndicator->setChecked(true);
+    // The line is written from 60 px right of the chart's left edge, 18 px below its top.
+    const QRect line(60, 18, 300, 14);
+
+    form.Chart1ToolValueCursor->SetXValue(Day(0.7)); // left of every event
+    const int without = DarkPixels(form.Chart1->RenderToImage(), line);
+    QVERIFY(form.Chart1ToolValueCursor->Active());
+    form.Chart1ToolValueCursor->SetXValue(Day(1.7)); // right of events 0 and 1
+    const int with = DarkPixels(form.Chart1->RenderToImage(), line);
+    QVERIFY2(with > without + 50, qPrintable(QStringLiteral("%1 / %2").arg(with).arg(without)));
+
+    // The cursor's time shows while the cursor was moved within the last minute.
+    QVERIFY(form.Chart1ToolValueCursor->AxisAnnotationActive());
+}
+
+void TstEventsChart::noShockDataBox()
+{
+    NavigatorMission m;
+    m.SampleDays = {0.0, 1.0, 2.0};
+    TQelMainForm form;
+    form.show();
+    QVERIFY(LoadThroughDialog(form, Dlg, m.Save(FilePath("noshock.kvibex"))));
+    QVERIFY(gNoShockData);
+    // The Shock view is not offered for such a file; the chart is put in front to see its box.
+    form.actSetViewShock->setChecked(true);
+    form.MainPanel->setCurrentWidget(form.MainShockPanel);
+    QTest::qWait(0);
+    form.Chart1->Repaint();
+    const QRect plot = form.Chart1->ChartRect();
+    const QRect text(plot.left() + (plot.width() - 450) / 2, plot.top() + (plot.height() - 16) / 2, 450, 20);
+    const int with = DarkPixels(form.Chart1->RenderToImage(), text);
+    gNoShockData = false;
+    const int without = DarkPixels(form.Chart1->RenderToImage(), text);
+    QVERIFY2(with > without + 100, qPrintable(QStringLiteral("%1 / %2").arg(with).arg(without)));
 }
 
 QTEST_MAIN(TstEventsChart)
