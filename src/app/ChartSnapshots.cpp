@@ -10,8 +10,6 @@
 namespace {
 constexpr double kOneMinute = 60.0 / 86400.0; // in days
 
-// Our margins hold the axis labels as well; the narrow margins of a picture keep room for them.
-constexpr int kLeftLabelRoom = 45;
 constexpr int kPictureMargin = 8;
 
 const QSize kEventsPicture(670, 225);
@@ -37,6 +35,19 @@ template <class Draw, class Restore> QImage WithRestore(Draw &&draw, Restore &&r
     restore();
     return image;
 }
+// Draws the chart over [from, to] with the given margins into a picture of `size`, then puts the
+// margins back and shows the band's span on the chart.
+QImage DrawSpan(TQelMainForm *form, TChart *chart, double from, double to, const QMargins &pictureMargins,
+                const QSize &size)
+{
+    const QMargins margins = chart->Margins();
+    chart->SetMargins(pictureMargins);
+    chart->BottomAxis()->SetMinMax(from, to);
+    QImage image = chart->RenderToImage(size.width(), size.height());
+    chart->SetMargins(margins);
+    chart->BottomAxis()->SetMinMax(form->NavigatorBand->StartValue(), form->NavigatorBand->EndValue());
+    return image;
+}
 } // namespace
 
 static QImage EventsChartPicture(TQelMainForm *form, TChart *chart, double from, double to)
@@ -52,16 +63,10 @@ static QImage EventsChartPicture(TQelMainForm *form, TChart *chart, double from,
             chart->Refresh();
             chart->Repaint();
             chart->LeftAxis()->SetTitleAtStart(false);
-            const QMargins margins = chart->Margins();
-            chart->SetMargins(
-                QMargins(kLeftLabelRoom + kPictureMargin, margins.top(), margins.right(), margins.bottom()));
+            const QMargins m = chart->Margins();
+            const QMargins narrow(kPictureMargin, m.top(), m.right(), m.bottom());
             UndoAllZoom(chart);
-            chart->BottomAxis()->SetMinMax(from, to);
-            QImage image = chart->RenderToImage(kEventsPicture.width(), kEventsPicture.height());
-            chart->SetMargins(margins);
-            chart->BottomAxis()->SetMinMax(form->NavigatorBand->StartValue(),
-                                           form->NavigatorBand->EndValue());
-            return image;
+            return DrawSpan(form, chart, from, to, narrow, kEventsPicture);
         },
         [&] {
             form->actShockEventsToolsIndicator->setChecked(indicator);
@@ -76,24 +81,16 @@ static QImage SensorsChartPicture(TQelMainForm *form, TChart *chart, double from
                                   bool hideTimeLine)
 {
     chart->SetTitleVisible(false);
-    chart->Refresh();
-    chart->Repaint();
-    bool timeLine = false;
+    const bool timeLine = form->ChartLineOV->Active();
     return WithRestore(
         [&] {
-            const QMargins margins = chart->Margins();
-            chart->SetMargins(QMargins(kLeftLabelRoom + kPictureMargin, margins.top(),
-                                       kLeftLabelRoom + kPictureMargin, margins.bottom()));
-            if (hideTimeLine) {
-                timeLine = form->ChartLineOV->Active();
+            chart->Refresh();
+            chart->Repaint();
+            const QMargins m = chart->Margins();
+            const QMargins narrow(kPictureMargin, m.top(), kPictureMargin, m.bottom());
+            if (hideTimeLine)
                 form->ChartLineOV->SetActive(false);
-            }
-            chart->BottomAxis()->SetMinMax(from, to);
-            QImage image = chart->RenderToImage(kSensorsPicture.width(), kSensorsPicture.height());
-            chart->SetMargins(margins);
-            chart->BottomAxis()->SetMinMax(form->NavigatorBand->StartValue(),
-                                           form->NavigatorBand->EndValue());
-            return image;
+            return DrawSpan(form, chart, from, to, narrow, kSensorsPicture);
         },
         [&] {
             chart->SetTitleVisible(true);
@@ -131,8 +128,7 @@ QImage TQelMainForm::GetShockChartBitmap(TChart *Chart)
         [&] {
             actShockToolsIndicator->setChecked(false);
             const QMargins margins = Chart->Margins();
-            // The left margin goes down to the room of the axis labels alone.
-            Chart->SetMargins(QMargins(kLeftLabelRoom, kPictureMargin, margins.right(), margins.bottom()));
+            Chart->SetMargins(QMargins(0, kPictureMargin, margins.right(), margins.bottom()));
             QImage image = Chart->RenderToImage(kCardPicture.width(), kCardPicture.height());
             Chart->SetMargins(margins);
             return image;

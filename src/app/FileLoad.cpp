@@ -119,6 +119,8 @@ bool TQelMainForm::StartFileLoad(const QString &FileName)
     ClearMissionViews();
     gEventList.Clear();
     gSensorList.Clear();
+    for (QLabel *l : {LblBeginTime, LblEndTime, LblEventsNo, lblTotalIntensity, lblReportCoverTotalIntensity})
+        l->clear();
     // The band filters and event lists belong to the mission: the next navigator draw rebuilds them,
     // even when the new mission's band equals the old one.
     gNavigatorRecalcPending = true;

@@ -275,6 +275,11 @@ void TQelMainForm::FileLoadCompleteViews()
         NavigatorBand->SetStartValue(rangeMin > x - w ? rangeMin : x - w);
         NavigatorBand->SetEndValue(x + w > rangeMax ? rangeMax : x + w);
         btnNavShocks->setVisible(true);
+        // The silver strip behind the shock points, with its dashed lower edge.
+        const double shocksMin = ChartNavigator->LeftAxis()->Minimum();
+        ChartNavShockBand->SetStartValue(shocksMin);
+        ChartNavShockBand->SetEndValue(ChartNavigator->LeftAxis()->Maximum());
+        ChartTool19->SetValue(shocksMin);
         ChartNavShockBand->SetActive(true);
         ChartTool19->SetActive(true);
         if (!actNavShocks->isChecked())
@@ -297,6 +302,8 @@ void TQelMainForm::FileLoadCompleteViews()
         c->BottomAxis()->SetMinMax(bandStart, bandEnd);
     NavigatorBandLeft->SetEndValue(bandStart);
     NavigatorBandRight->SetStartValue(bandEnd);
+    for (TChart *c : {Chart1, ChartAllSensors, Chart20, ChartNavigator})
+        c->Refresh();
 
     // 17. Mission details.
     UpdateMissionDetails();

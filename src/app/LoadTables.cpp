@@ -44,13 +44,14 @@ void AddIndexPair(TClientDataSet &Table, const QString &Prefix, const QString &F
     Table.IndexDefs().Add(Prefix + QStringLiteral("ASC"), Field);
 }
 
-// Sets a field of the row being inserted for every sensor of that field's name that has samples; a
-// later sensor of the same name overwrites an earlier one. Returns the last value set.
+// The temperature and humidity found for an event, for its dew point (a later sensor of the same name
+// overwrites an earlier one, as it does in the row).
 struct TEventSensorValues
 {
     std::optional<float> Temp, RH;
 };
 
+// The index of the shock table that orders the top ten, by the item of "Order by".
 const QStringList kMostImportantIndexes = {QStringLiteral("IntSMDesc"), QStringLiteral("IntDesc"),
                                            QStringLiteral("DBCSMDesc"), QStringLiteral("DBCDesc"),
                                            QStringLiteral("MaxAccDesc")};
@@ -90,8 +91,10 @@ void TQelMainForm::LoadQelFileData()
     }
 
     const bool dewPoint = gSensorPresentTemp && gSensorPresentRH;
-    // The sensor fields of the shock-event table, in field order ("Dew Point" sits after "Humidity").
-    const QList<TSensorField> eventSensorFields = {
+    TDewPointCache dewPoints;
+    // The sensor channels of the tables: the sensor's name (none for the dew point), its field, the
+    // start of its index names, whether it is present.
+    const QList<TSensorField> channels = {
         {QStringLiteral("Temperature"), QStringLiteral("Temp."), QStringLiteral("Temp."), gSensorPresentTemp},
         {QStringLiteral("Temperature p"), QStringLiteral("Temp. P"), QStringLiteral("Temp. P"),
          gSensorPresentTempP},
@@ -108,6 +111,36 @@ void TQelMainForm::LoadQelFileData()
         {QStringLiteral("A2"), gA2Name, QStringLiteral("A2"), gSensorPresentA2},
         {QStringLiteral("A3"), gA3Name, QStringLiteral("A3"), gSensorPresentA3},
         {QStringLiteral("A4"), gA4Name, QStringLiteral("A4"), gSensorPresentA4}};
+    // The present channels of a list of sensor names (an empty name: the dew point), in that order.
+    auto present = [&](const QStringList &Order) {
+        QList<TSensorField> list;
+        for (const QString &name : Order)
+            for (const TSensorField &f : channels)
+                if (f.Present && f.SensorName == name)
+                    list << f;
+        return list;
+    };
+    const QString dew;
+    const QStringList analog = {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3"),
+                                QStringLiteral("A4")};
+    const QStringList temperatures = {QStringLiteral("Temperature"), QStringLiteral("Temperature p"),
+                                      QStringLiteral("Temperature RH")};
+    const QList<TSensorField> eventSensorFields =
+        present(temperatures +
+                QStringList{QStringLiteral("RH"), dew, QStringLiteral("L"), QStringLiteral("Pressure"),
+                            QStringLiteral("Battery")} +
+                analog);
+    const QList<TSensorField> eventSensorIndexes =
+        present(temperatures +
+                QStringList{QStringLiteral("L"), QStringLiteral("Pressure"), QStringLiteral("RH"),
+                            QStringLiteral("Battery"), dew} +
+                analog);
+    const QList<TSensorField> sampleFields = present(
+        temperatures +
+        QStringList{QStringLiteral("RH"), dew, QStringLiteral("Pressure"), QStringLiteral("L")} + analog);
+    const QList<TSensorField> sampleIndexes =
+        present(temperatures + QStringList{QStringLiteral("L"), QStringLiteral("Pressure")} + analog +
+                QStringList{QStringLiteral("RH"), dew});
     auto fieldOf = [&](const QList<TSensorField> &List, const QString &SensorName) -> const TSensorField * {
         for (const TSensorField &f : List)
             if (f.Present && !f.SensorName.isEmpty() && f.SensorName == SensorName)
@@ -125,8 +158,7 @@ void TQelMainForm::LoadQelFileData()
     for (const char *name : {"Acceleration max", "ToT total", "ToT max", "IoT total", "IoT max"})
         CLDS->FieldDefs().Add(QLatin1String(name), TFieldType::ftSingle, true);
     for (const TSensorField &f : eventSensorFields)
-        if (f.Present)
-            CLDS->FieldDefs().Add(f.FieldName, TFieldType::ftSingle, true);
+        CLDS->FieldDefs().Add(f.FieldName, TFieldType::ftSingle, true);
     CLDS->CreateDataSet();
     CLDS->SetLogChanges(false);
     gMaxIoTEventIndex = 0;
@@ -204,7 +236,7 @@ void TQelMainForm::LoadQelFileData()
                     found.RH = v;
             }
             if (dewField && found.Temp && found.RH) {
-                card.Sensor[4] = float(RoundDewPoint(CalcDewPoint(*found.Temp, *found.RH)));
+                card.Sensor[4] = dewPoints.RoundedDewPoint(*found.Temp, *found.RH);
                 dewField->SetAsFloat(card.Sensor[4]);
             }
             if (card.IoT > maxIoT) {
@@ -228,17 +260,8 @@ void TQelMainForm::LoadQelFileData()
         AddIndexPair(*CLDS, QStringLiteral("IntSM"), QStringLiteral("IoT max"));
         AddIndexPair(*CLDS, QStringLiteral("ID"), QStringLiteral("ID"));
         AddIndexPair(*CLDS, QStringLiteral("Timestamp"), QStringLiteral("Timestamp"));
-        // Sensor indexes in their own order: temperatures, light, pressure, humidity, battery, dew
-        // point, analog inputs.
-        for (const QString &sensor :
-             {QStringLiteral("Temperature"), QStringLiteral("Temperature p"),
-              QStringLiteral("Temperature RH"), QStringLiteral("L"), QStringLiteral("Pressure"),
-              QStringLiteral("RH"), QStringLiteral("Battery"), QString(), QStringLiteral("A1"),
-              QStringLiteral("A2"), QStringLiteral("A3"), QStringLiteral("A4")}) {
-            for (const TSensorField &f : eventSensorFields)
-                if (f.Present && f.SensorName == sensor)
-                    AddIndexPair(*CLDS, f.IndexPrefix, f.FieldName);
-        }
+        for (const TSensorField &f : eventSensorIndexes)
+            AddIndexPair(*CLDS, f.IndexPrefix, f.FieldName);
         CLDS->FieldByName(QStringLiteral("Timestamp")).SetDisplayFormat(timestampFormat);
         CLDS->EnableControls();
         CLDS->SetFiltered(false);
@@ -329,26 +352,10 @@ void TQelMainForm::LoadQelFileData()
     loadingText(QStringLiteral("Populating Sensors Dataset..."));
     cxProgressBar1->setValue(4);
     ResetTable(*cldsSensorsGridTemp);
-    const QList<TSensorField> sampleFields = {
-        {QStringLiteral("Temperature"), QStringLiteral("Temp."), QStringLiteral("Temp."), gSensorPresentTemp},
-        {QStringLiteral("Temperature p"), QStringLiteral("Temp. P"), QStringLiteral("Temp. P"),
-         gSensorPresentTempP},
-        {QStringLiteral("Temperature RH"), QStringLiteral("Temp. RH"), QStringLiteral("Temp. RH"),
-         gSensorPresentTempRH},
-        {QStringLiteral("RH"), QStringLiteral("Humidity"), QStringLiteral("Humidity"), gSensorPresentRH},
-        {QString(), QStringLiteral("Dew Point"), QStringLiteral("DewPoint"), dewPoint},
-        {QStringLiteral("Pressure"), QStringLiteral("Pressure"), QStringLiteral("Pressure"),
-         gSensorPresentPressure},
-        {QStringLiteral("L"), QStringLiteral("Light"), QStringLiteral("Light"), gSensorPresentLight},
-        {QStringLiteral("A1"), gA1Name, QStringLiteral("A1"), gSensorPresentA1},
-        {QStringLiteral("A2"), gA2Name, QStringLiteral("A2"), gSensorPresentA2},
-        {QStringLiteral("A3"), gA3Name, QStringLiteral("A3"), gSensorPresentA3},
-        {QStringLiteral("A4"), gA4Name, QStringLiteral("A4"), gSensorPresentA4}};
     cldsSensorsGridTemp->FieldDefs().Add(QStringLiteral("ID"), TFieldType::ftInteger, true);
     cldsSensorsGridTemp->FieldDefs().Add(QStringLiteral("Timestamp"), TFieldType::ftDateTime, true);
     for (const TSensorField &f : sampleFields)
-        if (f.Present)
-            cldsSensorsGridTemp->FieldDefs().Add(f.FieldName, TFieldType::ftSingle);
+        cldsSensorsGridTemp->FieldDefs().Add(f.FieldName, TFieldType::ftSingle);
     cldsSensorsGridTemp->CreateDataSet();
     cldsSensorsGridTemp->SetLogChanges(false);
     const TSensor *reference = nullptr;
@@ -392,7 +399,7 @@ void TQelMainForm::LoadQelFileData()
                     c.Field->SetAsFloat(c.Sensor->Items(j)->xvalue);
             if (dewField && lastTemp && lastRH && j < lastTemp->Count() && j < lastRH->Count())
                 dewField->SetAsFloat(
-                    float(RoundDewPoint(CalcDewPoint(lastTemp->Items(j)->xvalue, lastRH->Items(j)->xvalue))));
+                    dewPoints.RoundedDewPoint(lastTemp->Items(j)->xvalue, lastRH->Items(j)->xvalue));
             cldsSensorsGridTemp->Post();
             if (j % 100 == 0)
                 progressText(QStringLiteral("Sensors data"), j, rows);
@@ -400,13 +407,8 @@ void TQelMainForm::LoadQelFileData()
         cldsSensorsGridTemp->EnableControls();
     }
     AddIndexPair(*cldsSensorsGridTemp, QStringLiteral("Timestamp"), QStringLiteral("Timestamp"));
-    for (const QString &sensor :
-         {QStringLiteral("Temperature"), QStringLiteral("Temperature p"), QStringLiteral("Temperature RH"),
-          QStringLiteral("L"), QStringLiteral("Pressure"), QStringLiteral("A1"), QStringLiteral("A2"),
-          QStringLiteral("A3"), QStringLiteral("A4"), QStringLiteral("RH"), QString()})
-        for (const TSensorField &f : sampleFields)
-            if (f.Present && f.SensorName == sensor)
-                AddIndexPair(*cldsSensorsGridTemp, f.IndexPrefix, f.FieldName);
+    for (const TSensorField &f : sampleIndexes)
+        AddIndexPair(*cldsSensorsGridTemp, f.IndexPrefix, f.FieldName);
     cldsSensorsGridTemp->FieldByName(QStringLiteral("Timestamp")).SetDisplayFormat(timestampFormat);
 
     // 10. Battery samples.

@@ -1,9 +1,11 @@
 #include "app/uInMemoryTables.h"
 
 #include "datafile/uOtherSensors.h"
+#include "datafile/uShockMetrics.h"
 #include "platform/clienttable/ClientDataSet.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -71,4 +73,16 @@ float TSensorTimeLookup::ValueAt(double DateTime) const
     const double distHere = std::fabs(DateTime - here);
     const double distPrev = std::fabs(DateTime - DateTimeOf(found - 1));
     return distPrev < distHere ? FSensor.GetItem(found - 1)->xvalue : FSensor.GetItem(found)->xvalue;
+}
+
+float TDewPointCache::RoundedDewPoint(float Temperature, float RelativeHumidity)
+{
+    const quint64 key =
+        (quint64(std::bit_cast<quint32>(Temperature)) << 32) | std::bit_cast<quint32>(RelativeHumidity);
+    const auto it = FValues.constFind(key);
+    if (it != FValues.constEnd())
+        return *it;
+    const float v = float(RoundDewPoint(CalcDewPoint(Temperature, RelativeHumidity)));
+    FValues.insert(key, v);
+    return v;
 }

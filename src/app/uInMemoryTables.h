@@ -1,6 +1,7 @@
 #pragma once
 // Pieces of the in-memory table fill that stand on their own: the record copier, the rounding of the
 // dew point, and a fast equivalent of GetSensorValueAtTime for many look-ups in one sensor.
+#include <QHash>
 #include <vector>
 
 class TClientDataSet;
@@ -31,4 +32,15 @@ class TSensorTimeLookup
     const TSensor &FSensor;
     double FStartTime;
     std::vector<double> FRunningMax; // largest date-time up to each sample (NaN counts as +inf)
+};
+
+// The rounded dew point of a temperature and a humidity, remembered per pair of values: sensor readings
+// are quantised, so a mission repeats the same pairs many times and the logarithms need computing once.
+class TDewPointCache
+{
+  public:
+    float RoundedDewPoint(float Temperature, float RelativeHumidity);
+
+  private:
+    QHash<quint64, float> FValues;
 };

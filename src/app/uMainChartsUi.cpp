@@ -213,7 +213,7 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
         Named(Chart1->AddTool<TCursorTool>(QStringLiteral("Chart1SelectedEventCursor")),
               QStringLiteral("Chart1SelectedEventCursor"));
     Chart1SelectedEventCursor->SetPen(QPen(QColor(0, 120, 215), 1, Qt::DotLine));
-    Chart1->SetMargins(QMargins(60, 10, 60, 40));
+    Chart1->SetMargins(QMargins(15, 4, 15, 4));
 
     auto *selected = Named(new QWidget(shockSplit), QStringLiteral("pnlSelectedEvent"));
     auto *selectedRow = new QHBoxLayout(selected);
@@ -222,7 +222,7 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     Chart2->SetTitle(QStringLiteral("Selected Shock Event"));
     Chart2->SetTitleVisible(true);
     Chart2->LeftAxis()->SetTitle(QStringLiteral("Acc. (g)"));
-    Chart2->SetMargins(QMargins(60, 10, 60, 40));
+    Chart2->SetMargins(QMargins(15, 4, 15, 4));
     Series2 = NamedSeries<TLineSeries>(Chart2, QStringLiteral("Series2"), QStringLiteral("X"), Qt::red);
     Series3 =
         NamedSeries<TLineSeries>(Chart2, QStringLiteral("Series3"), QStringLiteral("Y"), QColor(0, 128, 0));
@@ -249,7 +249,7 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     Chart20->setFixedHeight(70);
     Chart20->BottomAxis()->SetDateTime(true);
     Chart20->BottomAxis()->SetLabelsVisible(false);
-    Chart20->LeftAxis()->SetLabelsVisible(false);
+    Chart20->LeftAxis()->SetVisible(false);
     Chart20->SetMargins(QMargins(120, 4, 175, 4));
     Chart20->SetAllowZoom(false);
     Chart20->SetAllowPanning(false);
@@ -262,8 +262,7 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     ChartAllSensors->BottomAxis()->SetDateTime(true);
     ChartAllSensors->SetZoomDirection(TChart::ZoomDirection::Horizontal);
     ChartAllSensors->SetZoomHistory(true);
-    // Room for the labels of the left axis and the left outer axis, and of the two right axes.
-    ChartAllSensors->SetMargins(QMargins(120, 10, 175, 40));
+    ChartAllSensors->SetMargins(QMargins(75, 10, 130, 18));
     const struct
     {
         bool otherSide;
@@ -284,6 +283,7 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     shockAxis->SetStartPosition(0);
     shockAxis->SetEndPosition(12);
     shockAxis->SetLabelsVisible(false);
+    shockAxis->SetVisible(false);
     TChartAxis *parking = ChartAllSensors->CustomAxes().at(4);
     parking->SetVisible(false);
     parking->SetMinMax(99999998, 99999999);
@@ -317,6 +317,16 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     SeriesOVShocks->SetVertAxis(shockAxis);
     SeriesOVShocks->SetPointerSize(3, 3);
     ChartLineOV = TimeLine(ChartAllSensors, QStringLiteral("ChartLineOV"), QColor(0, 120, 215));
+    // The strip above keeps its plot over the sensors chart's, whatever room the axes take.
+    QObject::connect(ChartAllSensors, &QCustomPlot::afterReplot, Chart20, [this] {
+        const QRect plot = ChartAllSensors->ChartRect();
+        const QMargins m = Chart20->Margins();
+        const QMargins aligned(plot.left(), m.top(), ChartAllSensors->width() - plot.right() - 1, m.bottom());
+        if (aligned != m && plot.isValid()) {
+            Chart20->SetMargins(aligned);
+            Chart20->Refresh();
+        }
+    });
     overview->addWidget(ChartAllSensors, 1);
 
     // ---- Navigator: shock strip at the top, the sensors below, the band over everything.
@@ -326,7 +336,6 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     ChartNavigator->BottomAxis()->SetDateTime(true);
     ChartNavigator->SetAllowZoom(false);
     ChartNavigator->SetAllowPanning(false);
-    ChartNavigator->SetMargins(QMargins(85, 5, 6, 20 + 20));
     ChartNavigator->LeftAxis()->SetStartPosition(0);
     ChartNavigator->LeftAxis()->SetEndPosition(15);
     ChartNavigator->LeftAxis()->SetLabelsVisible(false);
@@ -371,7 +380,15 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
         (*n.series)->SetVertAxis(ChartNavigator->CustomAxes().at(n.axis));
         (*n.series)->SetShowInLegend(false);
     }
+    // The legend stands right of the plot, where it hides no data.
     ChartNavigator->SetLegendVisible(true);
+    ChartNavigator->SetMargins(QMargins(85, 5, 100, 20));
+    QFont legendFont = ChartNavigator->legend->font();
+    legendFont.setPointSizeF(7);
+    ChartNavigator->legend->setFont(legendFont);
+    ChartNavigator->legend->setRowSpacing(0);
+    ChartNavigator->axisRect()->insetLayout()->setInsetPlacement(0, QCPLayoutInset::ipFree);
+    ChartNavigator->axisRect()->insetLayout()->setInsetRect(0, QRectF(1.01, 0, 0, 0));
 
     auto band = [&](const QString &name) {
         auto *b = ChartNavigator->AddTool<TColorBandTool>(name);
@@ -382,8 +399,6 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     ChartNavShockBand->SetAxis(ChartNavigator->LeftAxis());
     ChartNavShockBand->SetColor(QColor(192, 192, 192));
     ChartNavShockBand->SetEdgePen(Qt::NoPen);
-    ChartNavShockBand->SetStartValue(-1e9);
-    ChartNavShockBand->SetEndValue(1e9);
     ChartTool19 = ChartNavigator->AddTool<TColorLineTool>(QStringLiteral("ChartTool19"));
     ChartTool19->setObjectName(QStringLiteral("ChartTool19"));
     ChartTool19->SetAxis(ChartNavigator->LeftAxis());

@@ -124,6 +124,8 @@ void FillStatusImageList(TImageCollection *List)
 }
 
 namespace {
+const int kPageWidth = 820; // the events chart (670) and the top-ten table (645 and more) fit
+
 template <class T> T *Named(T *w, const QString &name)
 {
     w->setObjectName(name);
@@ -236,7 +238,7 @@ void TMainReportUi::SetupReport(QWidget *ReportPanel)
 
     // The cover.
     dxLayoutReportCover = Named(new QWidget(pages), QStringLiteral("dxLayoutReportCover"));
-    dxLayoutReportCover->setMaximumWidth(720);
+    dxLayoutReportCover->setMaximumWidth(kPageWidth);
     auto *cl = new QVBoxLayout(dxLayoutReportCover);
     imgReportCoverLogo = Named(new TImage(dxLayoutReportCover), QStringLiteral("imgReportCoverLogo"));
     imgReportCoverLogo->setFixedSize(240, 96);
@@ -275,10 +277,15 @@ void TMainReportUi::SetupReport(QWidget *ReportPanel)
                               {&imgReportCoverStatusP, "imgReportCoverStatusP", "Pressure"},
                               {&imgReportCoverStatusAn, "imgReportCoverStatusAn", "Analog inputs"}}));
     pl->addWidget(dxLayoutReportCover);
+    auto *pageBreak = new QFrame(pages);
+    pageBreak->setFrameShape(QFrame::HLine);
+    pageBreak->setFrameShadow(QFrame::Sunken);
+    pageBreak->setMaximumWidth(kPageWidth);
+    pl->addWidget(pageBreak);
 
     // The main page.
     dxLayoutReportPage = Named(new QWidget(pages), QStringLiteral("dxLayoutReportPage"));
-    dxLayoutReportPage->setMaximumWidth(720);
+    dxLayoutReportPage->setMaximumWidth(kPageWidth);
     ReportPageLayout = new QVBoxLayout(dxLayoutReportPage);
     dxLayoutItemReportIsFiltered =
         Named(new QLabel(QStringLiteral("REPORT MADE USING TIME FILTERING"), dxLayoutReportPage),

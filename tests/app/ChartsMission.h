@@ -10,6 +10,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -59,7 +60,8 @@ class ChartsMission
         const size_t perBlock = size_t(60000 / (8 + 4 * (3 + FSensors.size())));
         for (size_t i = 0; i < records.size(); i += perBlock)
             b.Records(std::vector<SampleRecord>(records.begin() + qsizetype(i),
-                                                records.begin() + qsizetype(std::min(records.size(), i + perBlock))));
+                                                records.begin() +
+                                                    qsizetype(std::min(records.size(), i + perBlock))));
         return b.Save(FileName);
     }
 
@@ -88,6 +90,11 @@ class ChartsMission
     QStringList FSensors;
     std::vector<std::pair<double, SampleRecord>> FRecords;
 };
+
+inline bool Near(double a, double b, double eps = 1e-9)
+{
+    return std::fabs(a - b) <= eps;
+}
 
 // Opens a file through the open dialog and waits for the load to end.
 inline bool LoadThroughDialog(TQelMainForm &Form, TScriptedDialogs *Dlg, const QString &File)

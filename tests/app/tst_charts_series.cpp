@@ -11,15 +11,10 @@
 #include <QComboBox>
 
 namespace {
-bool Near(double a, double b, double eps = 1e-9)
-{
-    return std::fabs(a - b) <= eps;
-}
-
 // The two-run event: ToT (levels 6/6) runs 0..1.2 and 1.8..3.6 ms, IoT (level 1) runs of 3.6 and
 // 9.3 g.ms (total 12.9).
 const std::vector<std::pair<double, float>> kTwoRunEvent = {{0.0, 7}, {0.6, 7}, {1.2, 1}, {1.8, 7},
-                                                           {2.4, 7}, {3.0, 7}, {3.6, 2}};
+                                                            {2.4, 7}, {3.0, 7}, {3.6, 2}};
 } // namespace
 
 class TstChartsSeries : public QObject, public MainFormFixture
@@ -96,8 +91,8 @@ void TstChartsSeries::nextLoadClearsThePreviousMission()
     QCOMPARE(form.SeriesNavTemp->Count(), 0);
     QCOMPARE(form.SeriesNavBattery->Count(), 0);
     QCOMPARE(form.SeriesOVHumidity->Count(), 2);
-    for (TChartSeries *s : std::initializer_list<TChartSeries *>{form.Series1, form.SeriesOVShocks, form.Series23,
-                                                                 form.SeriesNavShocks, form.SeriesNavHidden}) {
+    for (TChartSeries *s : std::initializer_list<TChartSeries *>{
+             form.Series1, form.SeriesOVShocks, form.Series23, form.SeriesNavShocks, form.SeriesNavHidden}) {
         QCOMPARE(s->Count(), 1);
         QCOMPARE(s->YValue(0), 5.0);
     }
@@ -139,9 +134,8 @@ void TstChartsSeries::eventPointsCarryTimeMaximumAndLabel()
     QCOMPARE(form.Series1->XLabel(0),
              totFormat == 7 ? QString("0.0 (0.0) - 0.000 (0.000)") : QString("0 (0) - 0 (0)"));
     // The four bound series show the same points.
-    for (TChartSeries *s :
-         std::initializer_list<TChartSeries *>{form.SeriesOVShocks, form.Series23, form.SeriesNavShocks,
-                                               form.SeriesNavHidden}) {
+    for (TChartSeries *s : std::initializer_list<TChartSeries *>{
+             form.SeriesOVShocks, form.Series23, form.SeriesNavShocks, form.SeriesNavHidden}) {
         QCOMPARE(s->XValues(), form.Series1->XValues());
         QCOMPARE(s->YValues(), form.Series1->YValues());
     }
@@ -167,8 +161,8 @@ void TstChartsSeries::pointColoursFollowTheAlarmLimits()
         QVERIFY(LoadThroughDialog(form, Dlg, file));
 
         // At either limit red; only strictly between them green.
-        const QList<QColor> expected =
-            alarmMode ? QList<QColor>{red, red, green, red, red} : QList<QColor>{plain, plain, plain, plain, plain};
+        const QList<QColor> expected = alarmMode ? QList<QColor>{red, red, green, red, red}
+                                                 : QList<QColor>{plain, plain, plain, plain, plain};
         QCOMPARE(form.Series1->Count(), 5);
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(form.Series1->ValueColor(i), expected[i]);
@@ -233,8 +227,8 @@ void TstChartsSeries::missionWithoutEventsLeavesTheShockSeriesEmpty()
     TQelMainForm form;
     form.show();
     QVERIFY(LoadThroughDialog(form, Dlg, m.Save(FilePath("noevents.kvibex"))));
-    for (TChartSeries *s : std::initializer_list<TChartSeries *>{form.Series1, form.SeriesOVShocks, form.Series23,
-                                                                 form.SeriesNavShocks, form.SeriesNavHidden})
+    for (TChartSeries *s : std::initializer_list<TChartSeries *>{
+             form.Series1, form.SeriesOVShocks, form.Series23, form.SeriesNavShocks, form.SeriesNavHidden})
         QCOMPARE(s->Count(), 0);
     QCOMPARE(form.SeriesOVTemp->Count(), 2);
     QCOMPARE(form.SeriesNavBattery->Count(), 1);
