@@ -346,6 +346,11 @@ void TQelMainForm::LoadQelFileData()
         QCoreApplication::processEvents();
     } else {
         CLDS->EnableControls();
+        // The top ten, the cards and the all-shocks table must not go on showing (or exporting) the
+        // events of the previous mission.
+        for (TClientDataSet *t : {ClientDataSet1, ClientDataSet2, ClientDataSet4})
+            if (t->Active())
+                t->EmptyDataSet();
     }
 
     // 9. Environmental samples, paired by sample index with the reference sensor.

@@ -60,7 +60,9 @@ void TQelMainForm::ResetViews()
 
 void TQelMainForm::actSetViewOverviewExecute()
 {
-    {
+    // The bulk update ends and the sensors chart repaints also when a step fails.
+    std::exception_ptr failure;
+    try {
         TBarUpdateGuard bulk(dxBarManager1);
         ResetViews();
         barbtnlrgPrintOnly->setVisible(false);
@@ -79,8 +81,12 @@ void TQelMainForm::actSetViewOverviewExecute()
             dxDockPanelMissionDetails->Show();
         dxDockPanelSensorGridBattery->Show();
         dxDockPanelSensorGridTemp->Show();
+    } catch (...) {
+        failure = std::current_exception();
     }
     ChartAllSensors->Repaint();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TQelMainForm::actSetViewShockExecute()

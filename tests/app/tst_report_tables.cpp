@@ -400,6 +400,15 @@ void TstReportTables::missionWithoutEvents()
     QVERIFY(form.lblTotalIntensity->text().isEmpty());
     QVERIFY(form.lblReportCoverTotalIntensity->text().isEmpty());
     QCOMPARE(form.cldsSensorsGridTemp->RecordCount(), 2);
+
+    // After a mission with events, the other shock tables keep none of its rows.
+    AddEvent(0, 3.0f);
+    form.LoadQelFileData();
+    QCOMPARE(form.ClientDataSet4->RecordCount(), 1);
+    gEventList.Clear();
+    form.LoadQelFileData();
+    for (TClientDataSet *t : {form.ClientDataSet1, form.ClientDataSet2, form.ClientDataSet4})
+        QCOMPARE(t->RecordCount(), 0);
 }
 
 void TstReportTables::loadShowsTheTablesInTheGrids()
