@@ -3,19 +3,62 @@
 #include "app/NavigatorGlobals.h"
 #include "app/uMain.h"
 
+#include "datafile/uExceptions1V0.h"
 #include "platform/chart/TChart.h"
+#include "platform/dialogs/TDialogService.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
+
+namespace {
+QString ErrorText(const std::exception &e)
+{
+    if (const auto *own = dynamic_cast<const Exception *>(&e))
+        return own->Message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+void ShowError(QWidget *form, const QString &text)
+{
+    Dialogs().MessageBox(form, text, QStringLiteral("Error"), TMsgIcon::Error, mbOK);
+}
+
+// Runs a handler; an error that escapes it is shown in an error message box instead of reaching the
+// event loop.
+template <class F> void Guarded(QWidget *form, F &&handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        ShowError(form, ErrorText(e));
+    }
+}
+
+// The same for a draw hook: the message is shown once the draw is over, never from inside it.
+template <class F> void GuardedInDraw(QWidget *form, F &&handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        QTimer::singleShot(0, form, [form = QPointer<QWidget>(form), text = ErrorText(e)] {
+            if (form)
+                ShowError(form, text);
+        });
+    }
+}
+} // namespace
 
 void TQelMainForm::ConnectNavigatorHandlers()
 {
     auto on = [this](QAction *a, void (TQelMainForm::*handler)()) {
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        connect(a, &QAction::triggered, this,
+                [this, handler] { Guarded(this, [&] { (this->*handler)(); }); });
     };
     auto click = [this](QToolButton *b, void (TQelMainForm::*handler)()) {
-        connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+        connect(b, &QToolButton::clicked, this,
+                [this, handler] { Guarded(this, [&] { (this->*handler)(); }); });
     };
     on(actNavSetIntMin, &TQelMainForm::actNavSetIntMinExecute);
     on(actNavSetIntHour, &TQelMainForm::actNavSetIntHourExecute);
@@ -40,14 +83,18 @@ void TQelMainForm::ConnectNavigatorHandlers()
     click(btnToolsNavigatorRwdEvents, &TQelMainForm::btnToolsNavigatorRwdEventsClick);
     click(cxButtonEventsCopyChart, &TQelMainForm::cxButtonEventsCopyChartClick);
 
-    connect(NavigatorBand, &TColorBandTool::Dragging, this, &TQelMainForm::NavigatorBandDragging);
-    connect(NavigatorBand, &TColorBandTool::Resizing, this, &TQelMainForm::NavigatorBandResizing);
-    connect(NavigatorBand, &TColorBandTool::Resized, this, &TQelMainForm::NavigatorBandResized);
-    ChartNavigator->SetOnBeforeDrawChart([this](TChart *) { ChartNavigatorBeforeDrawChart(); });
+    connect(NavigatorBand, &TColorBandTool::Dragging, this,
+            [this](QObject *sender) { Guarded(this, [&] { NavigatorBandDragging(sender); }); });
+    connect(NavigatorBand, &TColorBandTool::Resizing, this,
+            [this](QObject *sender) { Guarded(this, [&] { NavigatorBandResizing(sender); }); });
+    connect(NavigatorBand, &TColorBandTool::Resized, this,
+            [this](QObject *sender) { Guarded(this, [&] { NavigatorBandResized(sender); }); });
+    ChartNavigator->SetOnBeforeDrawChart(
+        [this](TChart *) { GuardedInDraw(this, [this] { ChartNavigatorBeforeDrawChart(); }); });
     SeriesNavShocks->SetOnGetPointerStyle(
         [this](TChartSeries *s, int i) { return SeriesOVShocksGetPointerStyle(s, i); });
 
-    Chart1->SetOnAfterDraw([this](TChart *) { Chart1AfterDraw(); });
+    Chart1->SetOnAfterDraw([this](TChart *) { GuardedInDraw(this, [this] { Chart1AfterDraw(); }); });
     connect(Chart1ToolValueCursor, &TCursorTool::Change, this, &TQelMainForm::Chart1ToolValueCursorChange);
     connect(Chart1, &TChart::MouseEntered, this, &TQelMainForm::Chart1MouseEnter);
     connect(Chart1, &TChart::MouseLeft, this, &TQelMainForm::Chart1MouseLeave);

@@ -27,6 +27,7 @@ class TstNavigator : public QObject, public MainFormFixture
     void draggingClampsTheBand();
     void draggingRightOfTheAxisLeavesAMinute();
     void resizingAcrossGivesOneMinuteInsideTheRange();
+    void mouseDragAndResizeOfTheBand();
     void wholePreviousToggle();
     void sensorsJumpStepsOrPages();
     void syncViewTakesTheChartsSpan();
@@ -216,6 +217,39 @@ void TstNavigator::resizingAcrossGivesOneMinuteInsideTheRange()
     }
     // The resize ends: the working charts take the band.
     form.NavigatorBand->DoResized(form.NavigatorBand);
+    QCOMPARE(form.Chart1->BottomAxis()->Minimum(), form.NavigatorBand->StartValue());
+    QCOMPARE(form.ChartAllSensors->BottomAxis()->Maximum(), form.NavigatorBand->EndValue());
+}
+
+void TstNavigator::mouseDragAndResizeOfTheBand()
+{
+    TQelMainForm form;
+    form.show();
+    QVERIFY(Load(form, 10.0));
+    MoveBand(form, Day(2), Day(4));
+    form.ChartNavigator->Repaint();
+    gNavigatorWholeRange = true;
+    TChartAxis *axis = form.ChartNavigator->BottomAxis();
+    const int y = form.ChartNavigator->ChartRect().center().y();
+    const auto px = [&](double t) { return QPoint(qRound(axis->CalcPosValue(t)), y); };
+
+    // The body dragged three days to the left: put at the range's start, 864 s shorter.
+    QTest::mousePress(form.ChartNavigator, Qt::LeftButton, {}, px(Day(3)));
+    QTest::mouseMove(form.ChartNavigator, px(Day(0)));
+    QTest::mouseRelease(form.ChartNavigator, Qt::LeftButton, {}, px(Day(0)));
+    QVERIFY(SameTime(form.NavigatorBand->StartValue(), Day(0)));
+    QVERIFY(SameTime(form.NavigatorBand->EndValue(), Day(2) - Seconds(864)));
+    QCOMPARE(form.Chart1->BottomAxis()->Minimum(), form.NavigatorBand->StartValue());
+    QVERIFY(!gNavigatorWholeRange);
+
+    // The end edge dragged across the start: one minute wide; on release the charts take the band.
+    MoveBand(form, Day(4), Day(6));
+    form.ChartNavigator->Repaint();
+    QTest::mousePress(form.ChartNavigator, Qt::LeftButton, {}, px(Day(6)));
+    QTest::mouseMove(form.ChartNavigator, px(Day(3)));
+    QVERIFY(SameTime(form.NavigatorBand->StartValue(), Day(4)));
+    QVERIFY(SameTime(form.NavigatorBand->EndValue(), Day(4) + Seconds(60)));
+    QTest::mouseRelease(form.ChartNavigator, Qt::LeftButton, {}, px(Day(3)));
     QCOMPARE(form.Chart1->BottomAxis()->Minimum(), form.NavigatorBand->StartValue());
     QCOMPARE(form.ChartAllSensors->BottomAxis()->Maximum(), form.NavigatorBand->EndValue());
 }
