@@ -40,17 +40,41 @@ QToolButton *MakeButton(QWidget *parent, const char *name, const QString &captio
     return b;
 }
 
-// A row of buttons put on top of a panel's vertical layout.
-QHBoxLayout *ButtonRow(QWidget *panel, const char *name)
+// A row of tool buttons put on top of a panel's vertical layout.
+class TButtonRow
 {
-    auto *row = Named(new QWidget(panel), QLatin1String(name));
-    auto *l = new QHBoxLayout(row);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    if (auto *column = qobject_cast<QBoxLayout *>(panel->layout()))
-        column->insertWidget(0, row);
-    return l;
-}
+  public:
+    TButtonRow(QWidget *panel, const char *name) : FPanel(panel)
+    {
+        auto *row = Named(new QWidget(panel), QLatin1String(name));
+        FLayout = new QHBoxLayout(row);
+        FLayout->setContentsMargins(0, 0, 0, 0);
+        FLayout->setSpacing(2);
+        FLayout->addStretch(1);
+        if (auto *column = qobject_cast<QBoxLayout *>(panel->layout()))
+            column->insertWidget(0, row);
+    }
+    QToolButton *Add(const char *name, const QString &caption, const QString &hint, QAction *action = nullptr)
+    {
+        QToolButton *b = MakeButton(FPanel, name, caption, hint, action);
+        FLayout->insertWidget(FLayout->count() - 1, b); // before the closing stretch
+        return b;
+    }
+    // "Select Interval", the two jumps of a chart and a second "Select Interval".
+    void AddIntervalAndJumps(const char *const names[4], QToolButton *&interval, QToolButton *&rwd,
+                             QToolButton *&fwd, QToolButton *&secondInterval)
+    {
+        const QString selectInterval = QStringLiteral("Select Interval");
+        interval = Add(names[0], selectInterval, selectInterval);
+        rwd = Add(names[1], QStringLiteral("Jump Bwd"), QStringLiteral("Step Back"));
+        fwd = Add(names[2], QStringLiteral("Jump Fwd"), QStringLiteral("Step Forward"));
+        secondInterval = Add(names[3], selectInterval, selectInterval);
+    }
+
+  private:
+    QWidget *FPanel;
+    QHBoxLayout *FLayout;
+};
 } // namespace
 
 void TMainNavigatorUi::SetupNavigator(QMainWindow *form, const Places &places)
@@ -76,57 +100,27 @@ void TMainNavigatorUi::SetupNavigator(QMainWindow *form, const Places &places)
     const QString selectInterval = QStringLiteral("Select Interval");
 
     // Navigator: interval, steps and the whole/previous toggle above the chart.
-    QHBoxLayout *nav = ButtonRow(places.navigatorPanel, "pnlNavigatorTools");
-    btnToolsNavigatorInterval =
-        MakeButton(places.navigatorPanel, "btnToolsNavigatorInterval", selectInterval, selectInterval);
-    btnToolsNavigatorRwd = MakeButton(places.navigatorPanel, "btnToolsNavigatorRwd", QString(),
-                                      QStringLiteral("Step Bwd"), actNavRwd);
-    btnToolsNavigatorFwd = MakeButton(places.navigatorPanel, "btnToolsNavigatorFwd", QString(),
-                                      QStringLiteral("Step Fwd"), actNavFwd);
-    btnToolsNavigatorMaxReturn =
-        MakeButton(places.navigatorPanel, "btnToolsNavigatorMaxReturn", QStringLiteral("Whole/Previous"),
-                   QStringLiteral("Select Whole/Previous Timespan"));
-    cxButton4 = MakeButton(places.navigatorPanel, "cxButton4", selectInterval, selectInterval);
-    for (QWidget *w :
-         {static_cast<QWidget *>(btnToolsNavigatorInterval), static_cast<QWidget *>(btnToolsNavigatorRwd),
-          static_cast<QWidget *>(btnToolsNavigatorFwd), static_cast<QWidget *>(btnToolsNavigatorMaxReturn),
-          static_cast<QWidget *>(cxButton4)})
-        nav->addWidget(w);
-    nav->addStretch(1);
+    TButtonRow nav(places.navigatorPanel, "pnlNavigatorTools");
+    btnToolsNavigatorInterval = nav.Add("btnToolsNavigatorInterval", selectInterval, selectInterval);
+    btnToolsNavigatorRwd = nav.Add("btnToolsNavigatorRwd", QString(), QStringLiteral("Step Bwd"), actNavRwd);
+    btnToolsNavigatorFwd = nav.Add("btnToolsNavigatorFwd", QString(), QStringLiteral("Step Fwd"), actNavFwd);
+    btnToolsNavigatorMaxReturn = nav.Add("btnToolsNavigatorMaxReturn", QStringLiteral("Whole/Previous"),
+                                         QStringLiteral("Select Whole/Previous Timespan"));
+    cxButton4 = nav.Add("cxButton4", selectInterval, selectInterval);
 
-    // Sensors chart (Overview view): interval and the two jumps.
-    QHBoxLayout *sensors = ButtonRow(places.overviewPanel, "pnlSensorsTools");
-    cxButtonSensorsInterval =
-        MakeButton(places.overviewPanel, "cxButtonSensorsInterval", selectInterval, selectInterval);
-    btnToolsNavigatorRwdSensors = MakeButton(places.overviewPanel, "btnToolsNavigatorRwdSensors",
-                                             QStringLiteral("Jump Bwd"), QStringLiteral("Step Back"));
-    btnToolsNavigatorFwdSensors = MakeButton(places.overviewPanel, "btnToolsNavigatorFwdSensors",
-                                             QStringLiteral("Jump Fwd"), QStringLiteral("Step Forward"));
-    cxButton5 = MakeButton(places.overviewPanel, "cxButton5", selectInterval, selectInterval);
-    for (QWidget *w :
-         {static_cast<QWidget *>(cxButtonSensorsInterval),
-          static_cast<QWidget *>(btnToolsNavigatorRwdSensors),
-          static_cast<QWidget *>(btnToolsNavigatorFwdSensors), static_cast<QWidget *>(cxButton5)})
-        sensors->addWidget(w);
-    sensors->addStretch(1);
-
-    // Events chart (Shock view): interval, the chart's own jumps and the copy-chart menu.
-    QHBoxLayout *events = ButtonRow(places.shockPanel, "pnlEventsTools");
-    cxButtonEventsInterval =
-        MakeButton(places.shockPanel, "cxButtonEventsInterval", selectInterval, selectInterval);
-    btnToolsNavigatorRwdEvents = MakeButton(places.shockPanel, "btnToolsNavigatorRwdEvents",
-                                            QStringLiteral("Jump Bwd"), QStringLiteral("Step Back"));
-    btnToolsNavigatorFwdEvents = MakeButton(places.shockPanel, "btnToolsNavigatorFwdEvents",
-                                            QStringLiteral("Jump Fwd"), QStringLiteral("Step Forward"));
-    cxButton6 = MakeButton(places.shockPanel, "cxButton6", selectInterval, selectInterval);
-    cxButtonEventsCopyChart = MakeButton(places.shockPanel, "cxButtonEventsCopyChart",
-                                         QStringLiteral("Copy Chart"), QStringLiteral("Copy Chart"));
-    for (QWidget *w :
-         {static_cast<QWidget *>(cxButtonEventsInterval), static_cast<QWidget *>(btnToolsNavigatorRwdEvents),
-          static_cast<QWidget *>(btnToolsNavigatorFwdEvents), static_cast<QWidget *>(cxButton6),
-          static_cast<QWidget *>(cxButtonEventsCopyChart)})
-        events->addWidget(w);
-    events->addStretch(1);
+    // Sensors chart (Overview view) and events chart (Shock view): interval and the chart's jumps.
+    static const char *const sensorsNames[4] = {"cxButtonSensorsInterval", "btnToolsNavigatorRwdSensors",
+                                                "btnToolsNavigatorFwdSensors", "cxButton5"};
+    TButtonRow(places.overviewPanel, "pnlSensorsTools")
+        .AddIntervalAndJumps(sensorsNames, cxButtonSensorsInterval, btnToolsNavigatorRwdSensors,
+                             btnToolsNavigatorFwdSensors, cxButton5);
+    static const char *const eventsNames[4] = {"cxButtonEventsInterval", "btnToolsNavigatorRwdEvents",
+                                               "btnToolsNavigatorFwdEvents", "cxButton6"};
+    TButtonRow events(places.shockPanel, "pnlEventsTools");
+    events.AddIntervalAndJumps(eventsNames, cxButtonEventsInterval, btnToolsNavigatorRwdEvents,
+                               btnToolsNavigatorFwdEvents, cxButton6);
+    cxButtonEventsCopyChart =
+        events.Add("cxButtonEventsCopyChart", QStringLiteral("Copy Chart"), QStringLiteral("Copy Chart"));
     radmnuEventsCopyChart = Named(new QMenu(form), QStringLiteral("radmnuEventsCopyChart"));
     const struct
     {
