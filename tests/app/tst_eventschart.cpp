@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -63,6 +64,7 @@ class TstEventsChart : public QObject, public MainFormFixture
     void copyChartMenuItems();
     void informationLineOnlyRightOfAnEvent();
     void noShockDataBox();
+    void repaintTimerRedrawsTheShownCharts();
 
   private:
     bool Load(TQelMainForm &form, const NavigatorMission &m)
@@ -313,6 +315,29 @@ void TstEventsChart::noShockDataBox()
     gNoShockData = false;
     const int without = DarkPixels(form.Chart1->RenderToImage(), text);
     QVERIFY2(with > without + 100, qPrintable(QStringLiteral("%1 / %2").arg(with).arg(without)));
+}
+
+void TstEventsChart::repaintTimerRedrawsTheShownCharts()
+{
+    TQelMainForm form;
+    form.show();
+    QVERIFY(Load(form, Row(3, 0.5)));
+    QVERIFY(form.ChartRepaintTimer->isActive());
+    QCOMPARE(form.ChartRepaintTimer->interval(), 1000);
+    MoveBand(form, Day(0.5), Day(1.5));
+    form.Chart1->Repaint();
+    // The chart's span changed without a draw: only a redraw of the events chart shows it.
+    form.Chart1->BottomAxis()->SetMinMax(Day(0.6), Day(1.5));
+    gBusy = true;
+    form.ChartRepaintTimerTimer();
+    gBusy = false;
+    QVERIFY(!form.NavigatorBandUnSyncedView->Active());
+    form.actShockShowEvents->setChecked(false);
+    form.ChartRepaintTimerTimer();
+    QVERIFY(!form.NavigatorBandUnSyncedView->Active());
+    form.actShockShowEvents->setChecked(true);
+    form.ChartRepaintTimerTimer();
+    QVERIFY(form.NavigatorBandUnSyncedView->Active());
 }
 
 QTEST_MAIN(TstEventsChart)
