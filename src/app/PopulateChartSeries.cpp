@@ -27,13 +27,20 @@ QColor EventPointColor(double maxAcc, const qel::AccAlarm &alarm)
     return QColor::fromRgb(QRgb(qel::EventPointRgb(maxAcc, alarm)));
 }
 
+// "total (largest run)" in one pattern; an event of one run has both the same, formatted once.
+QString TotalAndRun(const QString &pattern, double total, double run)
+{
+    const QString totalText = FormatFloat(pattern, total);
+    return totalText + QStringLiteral(" (") + (run == total ? totalText : FormatFloat(pattern, run)) +
+           QStringLiteral(")");
+}
+
 // "ToT total (longest ToT run) - IoT total (largest IoT run)".
 QString EventPointLabel(double totTotal, double totMax, double iotTotal, double iotMax,
                         const QString &totPattern, const QString &iotPattern)
 {
-    return FormatFloat(totPattern, totTotal) + QStringLiteral(" (") + FormatFloat(totPattern, totMax) +
-           QStringLiteral(")") + QStringLiteral(" - ") + FormatFloat(iotPattern, iotTotal) +
-           QStringLiteral(" (") + FormatFloat(iotPattern, iotMax) + QStringLiteral(")");
+    return TotalAndRun(totPattern, totTotal, totMax) + QStringLiteral(" - ") +
+           TotalAndRun(iotPattern, iotTotal, iotMax);
 }
 } // namespace
 

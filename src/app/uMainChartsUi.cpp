@@ -196,6 +196,7 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     Series1 = NamedSeries<TPointSeries>(Chart1, QStringLiteral("Series1"), QStringLiteral("Events"),
                                         kNoAlarmPointColor);
     Series1->Pointer().Style = TPointerStyle::Circle;
+    Series1->SetHandCursor(true);
     Series1->SetShowInLegend(false);
     gEventsPointSeries = Series1;
     ChartToolLineEventsAlarmMin =

@@ -5,6 +5,7 @@
 
 #include "app/uMainReportUi.h"
 #include "platform/chart/TChart.h"
+#include "platform/dock/TDockPanel.h"
 #include "platform/ribbon/TRibbon.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@ class TstChartsLoadComplete : public QObject, public MainFormFixture
     void init() { SetUp(); }
     void cleanup() { TearDown(); }
 
+    void chartComponentsOnTheForm();
     void bandSitsOnTheLargestIoTEvent_data();
     void bandSitsOnTheLargestIoTEvent();
     void statusIconsShowWhatWasRecorded();
@@ -38,7 +40,62 @@ class TstChartsLoadComplete : public QObject, public MainFormFixture
     void overviewNeedsMoreThanBatteryAndMarker();
     void missionWithoutEventsHidesTheShockItems();
     void completionLeavesTheMissionShown();
+    void reportPhaseRunsWhenTheViewsFail();
 };
+
+void TstChartsLoadComplete::chartComponentsOnTheForm()
+{
+    TQelMainForm form;
+    // Each chart in its place, its series and tools found by name.
+    const struct
+    {
+        const char *chart;
+        QWidget *place;
+        QStringList parts;
+    } charts[] = {
+        {"Chart1",
+         form.MainShockPanel,
+         {"Series1", "ChartToolLineEventsAlarmMin", "ChartToolLineEventsAlarmMax", "Chart1ToolValueCursor"}},
+        {"Chart2",
+         form.MainShockPanel,
+         {"Series2", "Series3", "Series4", "Series17", "ChartToolLineSelEventAlarmMin",
+          "ChartToolLineSelEventAlarmMax"}},
+        {"Chart20", form.MainOverviewPanel, {"Series23"}},
+        {"ChartAllSensors",
+         form.MainOverviewPanel,
+         {"SeriesOVTemp", "SeriesOVTempP", "SeriesOVTempRH", "SeriesOVLight", "SeriesOVPres",
+          "SeriesOVBattery", "SeriesOVA1", "SeriesOVA2", "SeriesOVA3", "SeriesOVA4", "SeriesOVHumidity",
+          "SeriesOVShocks", "ChartLineOV"}},
+        {"ChartNavigator",
+         form.dxDockPanelNavigator,
+         {"SeriesNavShocks", "SeriesNavHidden", "SeriesNavTemp", "SeriesNavRH", "SeriesNavA4",
+          "NavigatorBand", "NavigatorBandLeft", "NavigatorBandRight", "NavigatorBandUnSyncedView",
+          "ChartNavShockBand", "ChartTool19"}},
+    };
+    for (const auto &c : charts) {
+        auto *chart = c.place->findChild<TChart *>(QLatin1String(c.chart));
+        QVERIFY2(chart, c.chart);
+        for (const QString &part : c.parts)
+            QVERIFY2(chart->findChild<QObject *>(part), qPrintable(part));
+    }
+    QCOMPARE(form.ChartAllSensors->CustomAxes().size(), 5);
+    QVERIFY(!form.ParkingAxis()->Visible());
+    // The number formats: 13 patterns each, with their defaults.
+    const struct
+    {
+        QComboBox *combo;
+        const char *pattern;
+    } formats[] = {
+        {form.cmbSettingsAccDec, "0.###"}, {form.cmbSettingsDBCDec, "0"}, {form.cmbSettingsIntDec, "0.##"}};
+    for (const auto &f : formats) {
+        QCOMPARE(f.combo->count(), 13);
+        QCOMPARE(f.combo->itemText(12), QStringLiteral("0.000000"));
+        QCOMPARE(f.combo->currentText(), QLatin1String(f.pattern));
+    }
+    QVERIFY(form.actAlarmSet->isCheckable() && !form.actAlarmSet->isChecked());
+    QCOMPARE(form.barbtnlrgAlarm->defaultAction(), form.actAlarmSet);
+    QVERIFY(form.actNavSensors->isChecked() && form.actNavShocks->isChecked());
+}
 
 void TstChartsLoadComplete::bandSitsOnTheLargestIoTEvent_data()
 {
@@ -256,6 +313,7 @@ void TstChartsLoadComplete::completionLeavesTheMissionShown()
     TQelMainForm form;
     form.show();
     form.actSensorsToolsIndicator->setChecked(true);
+    form.actShockEventsToolsIndicator->setChecked(true);
     QVERIFY(LoadThroughDialog(form, Dlg, m.Save(FilePath("done.kvibex"))));
 
     QVERIFY(!gBusy);
@@ -278,9 +336,43 @@ void TstChartsLoadComplete::completionLeavesTheMissionShown()
     QCOMPARE(form.CardFilter.Value, 6.0);
     QCOMPARE(form.CardFilter.DisplayText, QStringLiteral("6"));
     QVERIFY(form.CardFilter.Active);
-    // The report's events-chart picture and the cover logo.
+    // The report's events-chart picture, drawn without the indicator, whose action is checked again;
+    // the cover logo.
+    QVERIFY(form.actShockEventsToolsIndicator->isChecked());
     QCOMPARE(form.Image10->Picture().Image.size(), QSize(670, 225));
     QCOMPARE(form.imgReportCoverLogo->Picture().Image, form.cxImageCollection1->Items[1].Image);
+}
+
+void TstChartsLoadComplete::reportPhaseRunsWhenTheViewsFail()
+{
+    ChartsMission m({"T"});
+    m.Sample("T", 0.0, 20).Sample("T", 2.0, 21).Peak(0.5, 3).Peak(1.5, 7);
+    TQelMainForm form;
+    form.show();
+    QVERIFY(LoadThroughDialog(form, Dlg, m.Save(FilePath("again.kvibex"))));
+
+    // Completion once more, with the largest-IoT event pointing nowhere: the band step fails.
+    gBusy = true;
+    gShowMaxIoTEventPending = false;
+    gMaxIoTEventIndex = 99;
+    form.actSensorsToolsIndicator->setChecked(true);
+    form.dxLayoutGroup15->setVisible(false);
+    bool failed = false;
+    try {
+        form.FileLoadComplete();
+    } catch (const std::exception &) {
+        failed = true;
+    }
+    QVERIFY(failed);
+    QVERIFY(gBusy); // the rest of the first phase was skipped
+    // The second phase ran in full.
+    QVERIFY(gShowMaxIoTEventPending);
+    QVERIFY(!form.dxLayoutGroup15->isHidden());
+    QVERIFY(form.actSensorsToolsIndicator->isChecked());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(form.ChartAllSensors->CustomAxes().at(i)->Visible());
+    QVERIFY(!form.IsLoading());
+    gBusy = false;
 }
 
 QTEST_MAIN(TstChartsLoadComplete)

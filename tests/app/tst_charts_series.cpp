@@ -26,6 +26,7 @@ class TstChartsSeries : public QObject, public MainFormFixture
 
     void sensorSamplesReachTheSeriesOfTheirName();
     void nextLoadClearsThePreviousMission();
+    void refusedFileLeavesTheSeriesEmpty();
     void eventPointsCarryTimeMaximumAndLabel_data();
     void eventPointsCarryTimeMaximumAndLabel();
     void pointColoursFollowTheAlarmLimits();
@@ -96,6 +97,30 @@ void TstChartsSeries::nextLoadClearsThePreviousMission()
         QCOMPARE(s->Count(), 1);
         QCOMPARE(s->YValue(0), 5.0);
     }
+}
+
+void TstChartsSeries::refusedFileLeavesTheSeriesEmpty()
+{
+    ChartsMission good({"T"});
+    good.Sample("T", 0.1, 10).Sample("T", 0.2, 11).Peak(0.15, 9).Peak(0.18, 2);
+    TQelMainForm form;
+    form.show();
+    QVERIFY(LoadThroughDialog(form, Dlg, good.Save(FilePath("good.kvibex"))));
+    QVERIFY(form.Series1->MarksVisible());
+    form.SeriesOVTemp->SetVertAxis(form.ChartAllSensors->LeftAxis());
+
+    // The start of the next load empties the series; the refusal leaves them so.
+    Dlg->AnswerOpenWith(WriteMission("refused.kvibex", 2, 5, true, "someone_else.exe"));
+    form.actFileOpen->trigger();
+    QVERIFY(WaitForLoad(form));
+    QCOMPARE(Dlg->Messages.size(), 1);
+    for (TChartSeries *s :
+         std::initializer_list<TChartSeries *>{form.Series1, form.SeriesOVShocks, form.Series23,
+                                               form.SeriesNavShocks, form.SeriesOVTemp, form.SeriesNavTemp})
+        QCOMPARE(s->Count(), 0);
+    QVERIFY(!form.Series1->MarksVisible());
+    QVERIFY(form.Chart1->BottomAxis()->Automatic());
+    QCOMPARE(form.SeriesOVTemp->VertAxis(), form.ParkingAxis());
 }
 
 void TstChartsSeries::eventPointsCarryTimeMaximumAndLabel_data()
