@@ -121,6 +121,9 @@ bool TQelMainForm::StartFileLoad(const QString &FileName)
     gSensorList.Clear();
     for (QLabel *l : {LblBeginTime, LblEndTime, LblEventsNo, lblTotalIntensity, lblReportCoverTotalIntensity})
         l->clear();
+    // The band filters and event lists belong to the mission: the next navigator draw rebuilds them,
+    // even when the new mission's band equals the old one.
+    gNavigatorRecalcPending = true;
     gSensorPresentTemp = gSensorPresentTempRH = gSensorPresentTempP = gSensorPresentRH = false;
     gSensorPresentPressure = gSensorPresentLight = gSensorPresentBattery = false;
     barbtnlrgPrint->setEnabled(false);

@@ -43,25 +43,6 @@ void TQelMainForm::AddToRecentDocuments(const QString &FileName)
     Q_UNUSED(FileName);
 }
 
-// Close: the point-absorption lists of the events chart.
-void TQelMainForm::FreeAbsorbedLists() {}
-
-// Point absorption on the events chart: until it is drawn here, every point is drawn plainly and
-// carries no count mark.
-void TQelMainForm::Chart1BeforeDrawSeries() {}
-TPointerStyle TQelMainForm::Series1GetPointerStyle(TChartSeries *Sender, int ValueIndex)
-{
-    Q_UNUSED(ValueIndex);
-    return Sender->Pointer().Style;
-}
-QString TQelMainForm::Series1GetMarkText(TChartSeries *Sender, int ValueIndex, const QString &MarkText)
-{
-    Q_UNUSED(Sender);
-    Q_UNUSED(ValueIndex);
-    Q_UNUSED(MarkText);
-    return QString();
-}
-
 // Load completion: the per-sensor summaries of the report.
 void TQelMainForm::FillReportSummaryRH() {}
 void TQelMainForm::FillReportSummaryTemp() {}

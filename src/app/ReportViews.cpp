@@ -174,6 +174,21 @@ void TQelMainForm::actNavBatteryEnableExecute()
 void TQelMainForm::ShowShockEvent(int EventIndex)
 {
     gSelectedEventIndex = EventIndex;
+    gNoEventInView = false;
+    // The event's markers on the events chart, the navigator and the sensors chart (the selected-event
+    // chart and its spectrum are not drawn here yet).
+    if (EventIndex >= 0 && EventIndex < Series1->Count()) {
+        const double t = Series1->XValue(EventIndex), max = Series1->YValue(EventIndex);
+        for (TCursorTool *c : {Chart1SelectedEventCursor, ChartCursorShockNav}) {
+            c->SetActive(true);
+            c->SetXValue(t);
+            c->SetYValue(max);
+        }
+        for (TColorLineTool *l : {ChartLineShock, ChartLineOV}) {
+            l->SetActive(true);
+            l->SetValue(t);
+        }
+    }
     MoveToEvent(CLDS, EventIndex);
     MoveToEvent(ClientDataSet4, EventIndex);
 }

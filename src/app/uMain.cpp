@@ -76,11 +76,13 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     SetupCharts(this, {MainOverviewPanel, MainShockPanel, dxDockPanelNavigator->widget(), btngrpNavigator,
                        btngrpAlarm, actNavShocksEnable, dxRibbonBackstageViewTabSheet2->Body()});
     SetupViewButtons();
+    SetupNavigator(this, {dxDockPanelNavigator->widget(), MainOverviewPanel, MainShockPanel, btngrpNavigator});
     // Groups of a shown mission's views; the views show them.
     for (TRibbonGroup *g : {btngrpShock, btngrpFilter, btngrpAlarm})
         g->setVisible(false);
     dxTaskbarProgress1->SetMax(cxProgressBar1->maximum());
     ConnectHandlers();
+    ConnectNavigatorHandlers();
     Guarded(this, [this] { FormCreate(); });
 }
 

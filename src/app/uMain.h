@@ -2,6 +2,7 @@
 // TQelMainForm: the program's main window. Its components come from the area structs it inherits
 // (uMainUi.h); its handlers are implemented in the files of the area they belong to.
 #include "app/uMainChartsUi.h"
+#include "app/uMainNavigatorUi.h"
 #include "app/uMainReportUi.h"
 #include "app/uMainTablesUi.h"
 #include "app/uMainUi.h"
@@ -20,7 +21,8 @@ class TQelMainForm : public QMainWindow,
                      public TMainPanelsUi,
                      public TMainReportUi,
                      public TMainTablesUi,
-                     public TMainChartsUi
+                     public TMainChartsUi,
+                     public TMainNavigatorUi
 {
     Q_OBJECT
   public:
@@ -150,6 +152,60 @@ class TQelMainForm : public QMainWindow,
     // The two phases of FileLoadComplete: the views of the mission, then (in every case) the report.
     void FileLoadCompleteViews();
     void FileLoadCompleteReport();
+
+
+    // ---- Navigator: band moves, band-driven filters and lists, the events chart's drawing ----
+    // Band moves (interval actions, steps, jumps, dragging and resizing, whole/previous, Sync View).
+    void actNavSetIntMinExecute();
+    void actNavSetIntHourExecute();
+    void actNavSetIntDayExecute();
+    void actNavSetIntWeekExecute();
+    void actNavSetIntMonthExecute();
+    void actNavSetIntYearExecute();
+    void actNavSetIntAllExecute();
+    void btnToolsNavigatorIntervalClick();
+    void actNavFwdExecute();
+    void actNavRwdExecute();
+    void btnToolsNavigatorFwdSensorsClick();
+    void btnToolsNavigatorRwdSensorsClick();
+    void NavigatorBandDragging(QObject *Sender);
+    void NavigatorBandResizing(QObject *Sender);
+    void NavigatorBandResized(QObject *Sender);
+    void btnToolsNavigatorMaxReturnClick();
+    void ActNavSyncViewExecute();
+    void actNavSensorsExecute();
+    void actNavShocksExecute();
+    void ChartRepaintTimerTimer();
+    void ActNavSyncGridExecute();
+    void ChartNavigatorClickLegend();
+    void ComboBoxNavIntervalSelect();
+    // The band filters of the tables, the three event-ID lists and the selection in the band.
+    void ChartNavigatorBeforeDrawChart();
+    static bool IsValueInArray(const QList<int> &Values, int LastIndex, int Value);
+    // The events chart: point colours and absorption, pointer and mark hooks, the overlay, clicks,
+    // its own time window and the copy-chart menu.
+    TPointerStyle SeriesOVShocksGetPointerStyle(TChartSeries *Sender, int ValueIndex);
+    void Chart1AfterDraw();
+    void Chart1ToolValueCursorChange();
+    void Chart1MouseEnter();
+    void Chart1MouseLeave();
+    void Chart1Zoom();
+    void Series1ClickPointer(int ValueIndex);
+    void btnToolsNavigatorFwdEventsClick();
+    void btnToolsNavigatorRwdEventsClick();
+    void cxButtonEventsCopyChartClick();
+    void Chart1BeforeDrawChart();
+    // The navigator's time range over its series, and the band's span.
+    double NavigatorSeriesMin() const;
+    double NavigatorSeriesMax() const;
+    // Common steps of the band moves: the shading outside the band, the working charts' zoom undone,
+    // a band set from an interval (0 Minute ... 6 All), a step by the band's width.
+    void ShadeNavigatorBand();
+    void UndoWorkingZoom();
+    void NavSetInterval(int Interval);
+    void NavStep(bool Forward);
+    // Binds the navigator's, the band's and the events chart's handlers (at creation).
+    void ConnectNavigatorHandlers();
 
   protected:
     bool event(QEvent *e) override;
