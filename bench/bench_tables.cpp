@@ -65,6 +65,40 @@ void fillSensorTable(TClientDataSet &t, int rows)
     t.EnableControls();
 }
 
+// The same table filled through TBulkAppend, as the mission load does.
+void fillSensorTableBulk(TClientDataSet &t, int rows)
+{
+    t.Close();
+    t.FieldDefs().Clear();
+    t.FieldDefs().Add("ID", TFieldType::ftInteger, true);
+    t.FieldDefs().Add("Timestamp", TFieldType::ftDateTime, true);
+    t.FieldDefs().Add("Temp.", TFieldType::ftSingle);
+    t.FieldDefs().Add("Temp. P", TFieldType::ftSingle);
+    t.FieldDefs().Add("Humidity", TFieldType::ftSingle);
+    t.FieldDefs().Add("Pressure", TFieldType::ftSingle);
+    t.IndexDefs().Clear();
+    t.IndexDefs().Add("TimestampDesc", "Timestamp", ixDescending);
+    t.IndexDefs().Add("TimestampASC", "Timestamp");
+    t.CreateDataSet();
+    t.DisableControls();
+    {
+        TBulkAppend bulk(t);
+        for (int j = 0; j < rows; ++j) {
+            const SensorRow r = sensorRow(j);
+            bulk.SetInteger(0, r.id);
+            bulk.SetDateTime(1, r.timestamp);
+            bulk.SetFloat(2, r.temp);
+            bulk.SetFloat(3, r.tempP);
+            bulk.SetFloat(4, r.humidity);
+            bulk.SetFloat(5, r.pressure);
+            bulk.Post();
+        }
+    }
+    t.SetIndexName("TimestampASC");
+    t.First();
+    t.EnableControls();
+}
+
 void BM_FillSensors_Baseline(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -80,6 +114,37 @@ void BM_FillSensors(benchmark::State &state)
     TClientDataSet t(nullptr, "cldsSensorsGridTemp");
     for (auto _ : state)
         fillSensorTable(t, kSensorRows);
+}
+
+void BM_FillSensorsBulk(benchmark::State &state)
+{
+    TClientDataSet t(nullptr, "cldsSensorsGridTemp");
+    for (auto _ : state)
+        fillSensorTableBulk(t, kSensorRows);
+}
+
+// A bulk fill followed by the first filter that needs the rows in SQLite (a value filter): the
+// fill's deferred writing is paid here.
+void BM_FillSensorsBulkThenValueFilter(benchmark::State &state)
+{
+    TClientDataSet t(nullptr, "cldsSensorsGridTemp");
+    for (auto _ : state) {
+        fillSensorTableBulk(t, kSensorRows);
+        t.SetFilter(QStringLiteral("[Temp.] >= 25 AND [Temp.] <= 27 AND Humidity > 45"));
+        t.SetFiltered(true);
+        benchmark::DoNotOptimize(t.RecordCount());
+        t.SetFiltered(false);
+    }
+}
+
+TClientDataSet &bulkSensorTable()
+{
+    static std::unique_ptr<TClientDataSet> table;
+    if (!table) {
+        table = std::make_unique<TClientDataSet>(nullptr, "cldsSensorsGridTemp");
+        fillSensorTableBulk(*table, kSensorRows);
+    }
+    return *table;
 }
 
 TClientDataSet &sensorTable()
@@ -111,9 +176,8 @@ void BM_RangeFilterCount_Baseline(benchmark::State &state)
     }
 }
 
-void BM_RangeFilterCount(benchmark::State &state)
+void rangeFilterCount(benchmark::State &state, TClientDataSet &t)
 {
-    TClientDataSet &t = sensorTable();
     const int width = static_cast<int>(kSensorRows * state.range(0) / 100);
     int shift = 0;
     int count = 0;
@@ -130,6 +194,17 @@ void BM_RangeFilterCount(benchmark::State &state)
     }
     if (count != width)
         state.SkipWithError("wrong record count");
+}
+
+void BM_RangeFilterCount(benchmark::State &state)
+{
+    rangeFilterCount(state, sensorTable());
+}
+
+// The same on a bulk-filled table whose rows are still held natively.
+void BM_RangeFilterCountBulk(benchmark::State &state)
+{
+    rangeFilterCount(state, bulkSensorTable());
 }
 
 // A card-filter-like condition on a field that does not ascend with the rows: SQLite scans.
@@ -173,10 +248,13 @@ void BM_WalkFilteredEvents_Baseline(benchmark::State &state)
     }
 }
 
-void BM_WalkFilteredEvents(benchmark::State &state)
+void walkFilteredEvents(benchmark::State &state, bool bulk)
 {
     TClientDataSet t(nullptr, "ClientDataSet4");
-    fillSensorTable(t, kEventRows);
+    if (bulk)
+        fillSensorTableBulk(t, kEventRows);
+    else
+        fillSensorTable(t, kEventRows);
     int shift = 0;
     for (auto _ : state) {
         // A new band each time, as when the navigator moves: filter, then walk the IDs.
@@ -199,10 +277,30 @@ void BM_WalkFilteredEvents(benchmark::State &state)
     }
 }
 
+void BM_WalkFilteredEvents(benchmark::State &state)
+{
+    walkFilteredEvents(state, false);
+}
+
+void BM_WalkFilteredEventsBulk(benchmark::State &state)
+{
+    walkFilteredEvents(state, true);
+}
+
 } // namespace
 
 BENCHMARK(BM_FillSensors_Baseline)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FillSensors)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FillSensorsBulk)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FillSensorsBulkThenValueFilter)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)
@@ -221,6 +319,13 @@ BENCHMARK(BM_RangeFilterCount)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RangeFilterCountBulk)
+    ->Arg(2)
+    ->Arg(25)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ValueFilterCount)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReappliedFilterCount)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WalkFilteredEvents_Baseline)
@@ -228,6 +333,10 @@ BENCHMARK(BM_WalkFilteredEvents_Baseline)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_WalkFilteredEvents)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WalkFilteredEventsBulk)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {
