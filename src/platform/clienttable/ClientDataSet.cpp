@@ -1399,23 +1399,22 @@ void TBulkAppend::setNumber(int field, double value)
         throw EDatabaseError(
             QStringLiteral("%1: Field index %2 out of range").arg(m_table->objectName()).arg(field));
     const TField &column = m_table->Fields(field);
-    const TFieldDef def{column.FieldName(), column.DataType(), column.Required()};
     const auto f = static_cast<size_t>(field);
-    switch (def.DataType) {
+    switch (column.DataType()) {
     case TFieldType::ftInteger:
     case TFieldType::ftSingle:
     case TFieldType::ftDateTime: {
         // The conversions of the field's setters, without the QVariant.
         if (!std::isfinite(value))
             throw EDatabaseError(QStringLiteral("'%1' is not a valid value for field '%2'")
-                                     .arg(QVariant(value).toString(), def.Name));
-        if (def.DataType == TFieldType::ftInteger) {
+                                     .arg(QVariant(value).toString(), column.FieldName()));
+        if (column.DataType() == TFieldType::ftInteger) {
             const double d = std::round(value);
             if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
                 throw EDatabaseError(QStringLiteral("%1 is not a valid integer value for field '%2'")
-                                         .arg(QVariant(value).toString(), def.Name));
+                                         .arg(QVariant(value).toString(), column.FieldName()));
             m_number[f] = d;
-        } else if (def.DataType == TFieldType::ftSingle) {
+        } else if (column.DataType() == TFieldType::ftSingle) {
             m_number[f] = static_cast<double>(static_cast<float>(value));
         } else {
             m_number[f] = std::round(value * kMSecsPerDay);
