@@ -32,7 +32,8 @@ SensorRow sensorRow(int j)
             1000.0f + (j % 20)};
 }
 
-void fillSensorTable(TClientDataSet &t, int rows)
+// The sensors table's structure, empty, with display updates held back.
+void createSensorTable(TClientDataSet &t)
 {
     t.Close();
     t.FieldDefs().Clear();
@@ -47,6 +48,11 @@ void fillSensorTable(TClientDataSet &t, int rows)
     t.IndexDefs().Add("TimestampASC", "Timestamp");
     t.CreateDataSet();
     t.DisableControls();
+}
+
+void fillSensorTable(TClientDataSet &t, int rows)
+{
+    createSensorTable(t);
     TField &id = t.FieldByName("ID"), &ts = t.FieldByName("Timestamp"), &temp = t.FieldByName("Temp."),
            &tempP = t.FieldByName("Temp. P"), &rh = t.FieldByName("Humidity"), &p = t.FieldByName("Pressure");
     for (int j = 0; j < rows; ++j) {
@@ -68,19 +74,7 @@ void fillSensorTable(TClientDataSet &t, int rows)
 // The same table filled through TBulkAppend, as the mission load does.
 void fillSensorTableBulk(TClientDataSet &t, int rows)
 {
-    t.Close();
-    t.FieldDefs().Clear();
-    t.FieldDefs().Add("ID", TFieldType::ftInteger, true);
-    t.FieldDefs().Add("Timestamp", TFieldType::ftDateTime, true);
-    t.FieldDefs().Add("Temp.", TFieldType::ftSingle);
-    t.FieldDefs().Add("Temp. P", TFieldType::ftSingle);
-    t.FieldDefs().Add("Humidity", TFieldType::ftSingle);
-    t.FieldDefs().Add("Pressure", TFieldType::ftSingle);
-    t.IndexDefs().Clear();
-    t.IndexDefs().Add("TimestampDesc", "Timestamp", ixDescending);
-    t.IndexDefs().Add("TimestampASC", "Timestamp");
-    t.CreateDataSet();
-    t.DisableControls();
+    createSensorTable(t);
     {
         TBulkAppend bulk(t);
         for (int j = 0; j < rows; ++j) {
@@ -137,24 +131,29 @@ void BM_FillSensorsBulkThenValueFilter(benchmark::State &state)
     }
 }
 
-TClientDataSet &bulkSensorTable()
+// The 500000-row table the filter cases share, filled by Insert/Post or in bulk.
+TClientDataSet &sharedSensorTable(bool bulk)
 {
-    static std::unique_ptr<TClientDataSet> table;
+    static std::unique_ptr<TClientDataSet> tables[2];
+    std::unique_ptr<TClientDataSet> &table = tables[bulk ? 1 : 0];
     if (!table) {
         table = std::make_unique<TClientDataSet>(nullptr, "cldsSensorsGridTemp");
-        fillSensorTableBulk(*table, kSensorRows);
+        if (bulk)
+            fillSensorTableBulk(*table, kSensorRows);
+        else
+            fillSensorTable(*table, kSensorRows);
     }
     return *table;
 }
 
 TClientDataSet &sensorTable()
 {
-    static std::unique_ptr<TClientDataSet> table;
-    if (!table) {
-        table = std::make_unique<TClientDataSet>(nullptr, "cldsSensorsGridTemp");
-        fillSensorTable(*table, kSensorRows);
-    }
-    return *table;
+    return sharedSensorTable(false);
+}
+
+TClientDataSet &bulkSensorTable()
+{
+    return sharedSensorTable(true);
 }
 
 // The navigator band moves by a step each time; state.range(0) is the band's share in percent.

@@ -203,6 +203,7 @@ void TQelMainForm::LoadQelFileData()
         float maxIoT = 0.0f;
         float totalIntensity = 0.0f;
         TBulkAppend events(*CLDS);
+        events.Reserve(eventCount);
         for (int i = 0; i < eventCount; ++i) {
             const TEvent *event = gEventList.Items(i);
             TCardValues &card = cards[size_t(i)];
@@ -320,6 +321,7 @@ void TQelMainForm::LoadQelFileData()
         for (int f = 0; f < ClientDataSet2->FieldCount(); ++f)
             card[size_t(f)] = &ClientDataSet2->Fields(f);
         TBulkAppend cardRows(*ClientDataSet2);
+        cardRows.Reserve(eventCount);
         for (int i = 0; i < eventCount; ++i) {
             const TCardValues &c = cards[size_t(i)];
             cardRows.SetInteger(card[0]->Index(), i);
@@ -400,6 +402,7 @@ void TQelMainForm::LoadQelFileData()
         const int rows = reference->Count();
         cldsSensorsGridTemp->DisableControls();
         TBulkAppend samples(*cldsSensorsGridTemp);
+        samples.Reserve(rows);
         for (int j = 0; j < rows; ++j) {
             samples.SetInteger(id.Index(), j);
             samples.SetDateTime(timestamp.Index(),
@@ -441,6 +444,7 @@ void TQelMainForm::LoadQelFileData()
             const TSensor *sensor = gSensorList.Items(s);
             if (sensor->Name != QLatin1String("Battery"))
                 continue;
+            batteryRows.Reserve(sensor->Count());
             for (int j = 0; j < sensor->Count(); ++j) {
                 batteryRows.SetInteger(id.Index(), j);
                 batteryRows.SetDateTime(timestamp.Index(),

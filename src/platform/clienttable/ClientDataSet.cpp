@@ -399,6 +399,7 @@ void TClientDataSet::createTable()
     for (int i = 0; i < m_fieldDefs.Count(); ++i)
         m_fields.emplace_back(new TField(this, i, m_fieldDefs[i]));
     m_nextRow = 1;
+    ++m_structureVersion;
     resetCursorState();
     m_state = TDataSetState::dsBrowse;
     m_filterCompiled = false;
@@ -440,6 +441,7 @@ void TClientDataSet::Close()
         return;
     dropTable();
     m_fields.clear();
+    ++m_structureVersion;
     resetCursorState();
     m_state = TDataSetState::dsInactive;
     m_filterCompiled = false;
@@ -468,7 +470,12 @@ void TClientDataSet::AssignData(TClientDataSet &source)
     source.requireActive();
     if (&source == this)
         return;
-    source.flushWrites();
+    // Rows the source holds natively are copied as they are, without going through SQLite.
+    const bool copyHeld = source.allRowsHeld();
+    if (copyHeld)
+        source.commitWrites();
+    else
+        source.flushWrites();
     m_fieldDefs.Clear();
     for (int i = 0; i < source.FieldCount(); ++i)
         m_fieldDefs.Add(source.Fields(i).FieldName(), source.Fields(i).DataType(),
@@ -478,8 +485,11 @@ void TClientDataSet::AssignData(TClientDataSet &source)
     for (int i = 0; i < m_fieldDefs.Count(); ++i)
         names << columnName(i);
     const QString list = names.join(QStringLiteral(", "));
-    exec(m_db, QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3")
-                   .arg(m_table, list, source.m_table));
+    if (copyHeld)
+        m_held = source.m_held;
+    else
+        exec(m_db, QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3")
+                       .arg(m_table, list, source.m_table));
     m_allRows = source.m_allRows;
     m_nextRow = source.m_nextRow;
     m_ascending = source.m_ascending;
@@ -1377,6 +1387,11 @@ TBulkAppend::TBulkAppend(TClientDataSet &table) : m_table(&table)
     if (table.m_state != TDataSetState::dsBrowse)
         table.Post();
     const auto n = static_cast<size_t>(table.FieldCount());
+    m_structure = table.m_structureVersion;
+    for (const auto &field : table.m_fields) {
+        m_types.push_back(field->DataType());
+        m_required.push_back(field->Required() ? 1 : 0);
+    }
     m_number.assign(n, 0.0);
     m_bytes.assign(n, QByteArray());
     m_set.assign(n, 0);
@@ -1391,50 +1406,50 @@ TBulkAppend::~TBulkAppend()
     }
 }
 
-void TBulkAppend::setNumber(int field, double value)
+const TField &TBulkAppend::fieldOf(int field) const
 {
     if (!m_table)
         throw EDatabaseError(QStringLiteral("The bulk append has finished"));
+    if (m_table->m_structureVersion != m_structure)
+        throw EDatabaseError(
+            QStringLiteral("%1: The table changed during a bulk append").arg(m_table->objectName()));
     if (field < 0 || field >= m_table->FieldCount())
         throw EDatabaseError(
             QStringLiteral("%1: Field index %2 out of range").arg(m_table->objectName()).arg(field));
-    const TField &column = m_table->Fields(field);
+    return m_table->Fields(field);
+}
+
+void TBulkAppend::setNumber(int field, double value)
+{
     const auto f = static_cast<size_t>(field);
-    switch (column.DataType()) {
-    case TFieldType::ftInteger:
-    case TFieldType::ftSingle:
-    case TFieldType::ftDateTime: {
-        // The conversions of the field's setters, without the QVariant.
-        if (!std::isfinite(value))
-            throw EDatabaseError(QStringLiteral("'%1' is not a valid value for field '%2'")
-                                     .arg(QVariant(value).toString(), column.FieldName()));
-        if (column.DataType() == TFieldType::ftInteger) {
-            const double d = std::round(value);
-            if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-                throw EDatabaseError(QStringLiteral("%1 is not a valid integer value for field '%2'")
-                                         .arg(QVariant(value).toString(), column.FieldName()));
-            m_number[f] = d;
-        } else if (column.DataType() == TFieldType::ftSingle) {
-            m_number[f] = static_cast<double>(static_cast<float>(value));
-        } else {
-            m_number[f] = std::round(value * kMSecsPerDay);
-        }
-        m_set[f] = 1;
-        break;
-    }
-    default:
+    if (!m_table || m_table->m_structureVersion != m_structure || field < 0 || f >= m_types.size())
+        fieldOf(field); // throws
+    const TFieldType type = m_types[f];
+    if (type == TFieldType::ftString || type == TFieldType::ftBlob) {
         SetValue(field, QVariant(value));
+        return;
     }
+    // The conversions of the field's setters, without the QVariant.
+    if (!std::isfinite(value))
+        throw EDatabaseError(QStringLiteral("'%1' is not a valid value for field '%2'")
+                                 .arg(QVariant(value).toString(), fieldOf(field).FieldName()));
+    if (type == TFieldType::ftInteger) {
+        const double d = std::round(value);
+        if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+            throw EDatabaseError(QStringLiteral("%1 is not a valid integer value for field '%2'")
+                                     .arg(QVariant(value).toString(), fieldOf(field).FieldName()));
+        m_number[f] = d;
+    } else if (type == TFieldType::ftSingle) {
+        m_number[f] = static_cast<double>(static_cast<float>(value));
+    } else {
+        m_number[f] = std::round(value * kMSecsPerDay);
+    }
+    m_set[f] = 1;
 }
 
 void TBulkAppend::SetValue(int field, const QVariant &value)
 {
-    if (!m_table)
-        throw EDatabaseError(QStringLiteral("The bulk append has finished"));
-    if (field < 0 || field >= m_table->FieldCount())
-        throw EDatabaseError(
-            QStringLiteral("%1: Field index %2 out of range").arg(m_table->objectName()).arg(field));
-    const TField &column = m_table->Fields(field);
+    const TField &column = fieldOf(field);
     const TFieldDef def{column.FieldName(), column.DataType(), column.Required()};
     const QVariant v = m_table->toFieldType(def, value);
     const auto f = static_cast<size_t>(field);
@@ -1466,21 +1481,37 @@ void TBulkAppend::SetNull(int field)
         m_set[static_cast<size_t>(field)] = 0;
 }
 
+void TBulkAppend::Reserve(int rows)
+{
+    if (!m_table || rows <= 0 || m_table->m_structureVersion != m_structure)
+        return;
+    TClientDataSet::HeldRows &held = m_table->m_held;
+    const size_t total = held.count + static_cast<size_t>(rows);
+    for (size_t f = 0; f < m_types.size(); ++f) {
+        held.null[f].reserve(total);
+        if (m_types[f] == TFieldType::ftString || m_types[f] == TFieldType::ftBlob)
+            held.bytes[f].reserve(total);
+        else
+            held.number[f].reserve(total);
+    }
+    m_table->m_allRows.reserve(m_table->m_allRows.size() + static_cast<size_t>(rows));
+}
+
 void TBulkAppend::Post()
 {
     if (!m_table)
         throw EDatabaseError(QStringLiteral("The bulk append has finished"));
     TClientDataSet &t = *m_table;
     t.requireActive();
-    if (t.m_state != TDataSetState::dsBrowse)
-        t.Post();
-    const int n = t.FieldCount();
-    if (static_cast<size_t>(n) != m_set.size())
+    if (t.m_structureVersion != m_structure)
         throw EDatabaseError(
             QStringLiteral("%1: The table changed during a bulk append").arg(t.objectName()));
-    for (int i = 0; i < n; ++i)
-        if (t.Fields(i).Required() && !m_set[static_cast<size_t>(i)])
-            throw EDatabaseError(QStringLiteral("Field '%1' must have a value").arg(t.Fields(i).FieldName()));
+    if (t.m_state != TDataSetState::dsBrowse)
+        t.Post();
+    for (size_t i = 0; i < m_set.size(); ++i)
+        if (m_required[i] && !m_set[i])
+            throw EDatabaseError(
+                QStringLiteral("Field '%1' must have a value").arg(t.m_fields[i]->FieldName()));
     TClientDataSet::HeldRows &held = t.m_held;
     if (held.count > 0 && held.first + static_cast<qint64>(held.count) != t.m_nextRow)
         t.writeHeldRows(); // rows were posted in between: the held ones must stay consecutive
@@ -1488,7 +1519,7 @@ void TBulkAppend::Post()
         held.first = t.m_nextRow;
     const qint64 row = t.m_nextRow;
     for (size_t f = 0; f < m_set.size(); ++f) {
-        const TFieldType type = t.m_fields[f]->DataType();
+        const TFieldType type = m_types[f];
         const bool isNumber = type != TFieldType::ftString && type != TFieldType::ftBlob;
         held.null[f].push_back(m_set[f] ? 0 : 1);
         if (isNumber)
@@ -1507,7 +1538,9 @@ void TBulkAppend::Post()
     t.m_allRows.push_back(row);
     ++t.m_nextRow;
     ++t.m_dataVersion;
-    t.invalidateView(true);
+    if (t.m_viewValid || !t.m_orderCache.isEmpty())
+        t.invalidateView(true);
+    t.m_posValid = false;
     t.m_current = row;
     t.m_eof = t.m_bof = false;
     std::fill(m_set.begin(), m_set.end(), 0);

@@ -263,7 +263,8 @@ class TClientDataSet : public QObject
     bool m_posValid = false;
     bool m_eof = true, m_bof = true;
 
-    quint64 m_dataVersion = 0; // counts changes of the rows
+    quint64 m_dataVersion = 0;      // counts changes of the rows
+    quint64 m_structureVersion = 0; // counts new tables (fields made or dropped)
     // Per field: whether its values never decrease in the order of insertion (no nulls, never
     // edited), as "ID" and "Timestamp" are filled. A range filter on such a field selects one
     // run of consecutive rows, found by two index look-ups instead of a scan.
@@ -338,12 +339,17 @@ class TBulkAppend
     void SetDateTime(int field, double value) { setNumber(field, value); }
     void SetValue(int field, const QVariant &value); // any value, converted as TField::SetValue
     void SetNull(int field);
-    void Post();   // adds the row; throws EDatabaseError for a required field without a value
-    void Finish(); // ends the appending now: the table's view and signals catch up
+    void Reserve(int rows); // room for that many more rows: saves regrowing when the count is known
+    void Post();            // adds the row; throws EDatabaseError for a required field without a value
+    void Finish();          // ends the appending now: the table's view and signals catch up
 
   private:
+    const TField &fieldOf(int field) const; // throws for a bad index or a finished append
     void setNumber(int field, double value);
     TClientDataSet *m_table;
+    quint64 m_structure = 0;         // the table's structure version this appender was made for
+    std::vector<TFieldType> m_types; // per field
+    std::vector<unsigned char> m_required;
     int m_added = 0;
     std::vector<double> m_number;
     std::vector<QByteArray> m_bytes;
