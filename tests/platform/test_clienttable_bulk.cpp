@@ -262,6 +262,29 @@ TEST_F(BulkAppend, MixesWithPostedRowsAndCopiesAndEmpties)
     EXPECT_EQ(walk(copy), walk(posted));
 }
 
+TEST_F(BulkAppend, ACopyOfHeldRowsIsIndependentOfItsSource)
+{
+    TClientDataSet copy(nullptr, "copy");
+    copy.AssignData(bulk);
+    EXPECT_EQ(copy.RecNo(), 1);
+    ASSERT_TRUE(copy.Locate("ID", 5));
+    copy.Edit();
+    copy.FieldByName("Count").SetAsInteger(500);
+    copy.Post();
+    ASSERT_TRUE(bulk.Locate("ID", 6));
+    bulk.Edit();
+    bulk.FieldByName("Count").SetAsInteger(600);
+    bulk.Post();
+    copy.SetFilter("Count >= 500");
+    copy.SetFiltered(true);
+    bulk.SetFilter("Count >= 500");
+    bulk.SetFiltered(true);
+    ASSERT_EQ(copy.RecordCount(), 1);
+    ASSERT_EQ(bulk.RecordCount(), 1);
+    EXPECT_EQ(copy.FieldByName("ID").AsInteger(), 5);
+    EXPECT_EQ(bulk.FieldByName("ID").AsInteger(), 6);
+}
+
 TEST(BulkAppendErrors, RefusesWhatPostAndTheSettersRefuse)
 {
     TClientDataSet t(nullptr, "t");
@@ -283,6 +306,13 @@ TEST(BulkAppendErrors, RefusesWhatPostAndTheSettersRefuse)
     b.Finish();
     EXPECT_EQ(t.ValueAt(1, 0), QVariant(3));
     EXPECT_THROW(b.Post(), EDatabaseError); // finished
+
+    // A table made anew under a running append takes no rows of its old structure.
+    TBulkAppend stale(t);
+    t.CreateDataSet();
+    EXPECT_THROW(stale.SetInteger(0, 1), EDatabaseError);
+    EXPECT_THROW(stale.Post(), EDatabaseError);
+    EXPECT_EQ(t.RecordCount(), 0);
 
     TClientDataSet closed(nullptr, "closed");
     EXPECT_THROW(TBulkAppend{closed}, EDatabaseError);
