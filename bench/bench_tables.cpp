@@ -32,7 +32,8 @@ SensorRow sensorRow(int j)
             1000.0f + (j % 20)};
 }
 
-void fillSensorTable(TClientDataSet &t, int rows)
+// The sensors table's structure, empty, with display updates held back.
+void createSensorTable(TClientDataSet &t)
 {
     t.Close();
     t.FieldDefs().Clear();
@@ -47,6 +48,11 @@ void fillSensorTable(TClientDataSet &t, int rows)
     t.IndexDefs().Add("TimestampASC", "Timestamp");
     t.CreateDataSet();
     t.DisableControls();
+}
+
+void fillSensorTable(TClientDataSet &t, int rows)
+{
+    createSensorTable(t);
     TField &id = t.FieldByName("ID"), &ts = t.FieldByName("Timestamp"), &temp = t.FieldByName("Temp."),
            &tempP = t.FieldByName("Temp. P"), &rh = t.FieldByName("Humidity"), &p = t.FieldByName("Pressure");
     for (int j = 0; j < rows; ++j) {
@@ -59,6 +65,28 @@ void fillSensorTable(TClientDataSet &t, int rows)
         rh.SetAsFloat(r.humidity);
         p.SetAsFloat(r.pressure);
         t.Post();
+    }
+    t.SetIndexName("TimestampASC");
+    t.First();
+    t.EnableControls();
+}
+
+// The same table filled through TBulkAppend, as the mission load does.
+void fillSensorTableBulk(TClientDataSet &t, int rows)
+{
+    createSensorTable(t);
+    {
+        TBulkAppend bulk(t);
+        for (int j = 0; j < rows; ++j) {
+            const SensorRow r = sensorRow(j);
+            bulk.SetInteger(0, r.id);
+            bulk.SetDateTime(1, r.timestamp);
+            bulk.SetFloat(2, r.temp);
+            bulk.SetFloat(3, r.tempP);
+            bulk.SetFloat(4, r.humidity);
+            bulk.SetFloat(5, r.pressure);
+            bulk.Post();
+        }
     }
     t.SetIndexName("TimestampASC");
     t.First();
@@ -82,14 +110,50 @@ void BM_FillSensors(benchmark::State &state)
         fillSensorTable(t, kSensorRows);
 }
 
-TClientDataSet &sensorTable()
+void BM_FillSensorsBulk(benchmark::State &state)
 {
-    static std::unique_ptr<TClientDataSet> table;
+    TClientDataSet t(nullptr, "cldsSensorsGridTemp");
+    for (auto _ : state)
+        fillSensorTableBulk(t, kSensorRows);
+}
+
+// A bulk fill followed by the first filter that needs the rows in SQLite (a value filter): the
+// fill's deferred writing is paid here.
+void BM_FillSensorsBulkThenValueFilter(benchmark::State &state)
+{
+    TClientDataSet t(nullptr, "cldsSensorsGridTemp");
+    for (auto _ : state) {
+        fillSensorTableBulk(t, kSensorRows);
+        t.SetFilter(QStringLiteral("[Temp.] >= 25 AND [Temp.] <= 27 AND Humidity > 45"));
+        t.SetFiltered(true);
+        benchmark::DoNotOptimize(t.RecordCount());
+        t.SetFiltered(false);
+    }
+}
+
+// The 500000-row table the filter cases share, filled by Insert/Post or in bulk.
+TClientDataSet &sharedSensorTable(bool bulk)
+{
+    static std::unique_ptr<TClientDataSet> tables[2];
+    std::unique_ptr<TClientDataSet> &table = tables[bulk ? 1 : 0];
     if (!table) {
         table = std::make_unique<TClientDataSet>(nullptr, "cldsSensorsGridTemp");
-        fillSensorTable(*table, kSensorRows);
+        if (bulk)
+            fillSensorTableBulk(*table, kSensorRows);
+        else
+            fillSensorTable(*table, kSensorRows);
     }
     return *table;
+}
+
+TClientDataSet &sensorTable()
+{
+    return sharedSensorTable(false);
+}
+
+TClientDataSet &bulkSensorTable()
+{
+    return sharedSensorTable(true);
 }
 
 // The navigator band moves by a step each time; state.range(0) is the band's share in percent.
@@ -111,9 +175,8 @@ void BM_RangeFilterCount_Baseline(benchmark::State &state)
     }
 }
 
-void BM_RangeFilterCount(benchmark::State &state)
+void rangeFilterCount(benchmark::State &state, TClientDataSet &t)
 {
-    TClientDataSet &t = sensorTable();
     const int width = static_cast<int>(kSensorRows * state.range(0) / 100);
     int shift = 0;
     int count = 0;
@@ -130,6 +193,17 @@ void BM_RangeFilterCount(benchmark::State &state)
     }
     if (count != width)
         state.SkipWithError("wrong record count");
+}
+
+void BM_RangeFilterCount(benchmark::State &state)
+{
+    rangeFilterCount(state, sensorTable());
+}
+
+// The same on a bulk-filled table whose rows are still held natively.
+void BM_RangeFilterCountBulk(benchmark::State &state)
+{
+    rangeFilterCount(state, bulkSensorTable());
 }
 
 // A card-filter-like condition on a field that does not ascend with the rows: SQLite scans.
@@ -173,10 +247,13 @@ void BM_WalkFilteredEvents_Baseline(benchmark::State &state)
     }
 }
 
-void BM_WalkFilteredEvents(benchmark::State &state)
+void walkFilteredEvents(benchmark::State &state, bool bulk)
 {
     TClientDataSet t(nullptr, "ClientDataSet4");
-    fillSensorTable(t, kEventRows);
+    if (bulk)
+        fillSensorTableBulk(t, kEventRows);
+    else
+        fillSensorTable(t, kEventRows);
     int shift = 0;
     for (auto _ : state) {
         // A new band each time, as when the navigator moves: filter, then walk the IDs.
@@ -199,10 +276,30 @@ void BM_WalkFilteredEvents(benchmark::State &state)
     }
 }
 
+void BM_WalkFilteredEvents(benchmark::State &state)
+{
+    walkFilteredEvents(state, false);
+}
+
+void BM_WalkFilteredEventsBulk(benchmark::State &state)
+{
+    walkFilteredEvents(state, true);
+}
+
 } // namespace
 
 BENCHMARK(BM_FillSensors_Baseline)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FillSensors)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FillSensorsBulk)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FillSensorsBulkThenValueFilter)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)
@@ -221,6 +318,13 @@ BENCHMARK(BM_RangeFilterCount)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RangeFilterCountBulk)
+    ->Arg(2)
+    ->Arg(25)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ValueFilterCount)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReappliedFilterCount)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WalkFilteredEvents_Baseline)
@@ -228,6 +332,10 @@ BENCHMARK(BM_WalkFilteredEvents_Baseline)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_WalkFilteredEvents)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WalkFilteredEventsBulk)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -201,31 +202,33 @@ void TQelMainForm::LoadQelFileData()
         TField *dewField = dewPoint ? &CLDS->FieldByName(QStringLiteral("Dew Point")) : nullptr;
         float maxIoT = 0.0f;
         float totalIntensity = 0.0f;
+        TBulkAppend events(*CLDS);
+        events.Reserve(eventCount);
         for (int i = 0; i < eventCount; ++i) {
             const TEvent *event = gEventList.Items(i);
             TCardValues &card = cards[size_t(i)];
-            CLDS->Insert();
-            id.SetAsInteger(i);
-            timestamp.SetAsDateTime(gEventList.StartTime + event->GetStartTime() / kMsPerDay);
-            card.Timestamp = timestamp.AsDateTime();
+            events.SetInteger(id.Index(), i);
+            const double eventTime = gEventList.StartTime + event->GetStartTime() / kMsPerDay;
+            events.SetDateTime(timestamp.Index(), eventTime);
+            card.Timestamp = std::round(eventTime * kMsPerDay) / kMsPerDay; // as the field keeps it
             card.Max = event->Max;
-            accMax.SetAsFloat(card.Max);
+            events.SetFloat(accMax.Index(), card.Max);
             double totRun = 0, iotRun = 0;
             card.ToT = float(CalcEventToT(i, totRun));
             card.ToTMax = float(totRun);
             card.IoT = float(CalcEventIoT(i, iotRun));
             card.IoTMax = float(iotRun);
-            totTotal.SetAsFloat(card.ToT);
-            totMax.SetAsFloat(card.ToTMax);
-            iotTotal.SetAsFloat(card.IoT);
-            iotMax.SetAsFloat(card.IoTMax);
+            events.SetFloat(totTotal.Index(), card.ToT);
+            events.SetFloat(totMax.Index(), card.ToTMax);
+            events.SetFloat(iotTotal.Index(), card.IoT);
+            events.SetFloat(iotMax.Index(), card.IoTMax);
             std::fill(std::begin(card.Sensor), std::end(card.Sensor), 0.0f);
             TEventSensorValues found;
             for (int s = 0; s < gSensorList.Count(); ++s) {
                 if (!sensorFieldOf[size_t(s)])
                     continue;
                 const float v = lookups[size_t(s)]->ValueAt(card.Timestamp);
-                sensorFieldOf[size_t(s)]->SetAsFloat(v);
+                events.SetFloat(sensorFieldOf[size_t(s)]->Index(), v);
                 const QString &name = gSensorList.Items(s)->Name;
                 for (int c = 0; c < 8; ++c)
                     if (cardSensors[c] && name == QLatin1String(cardSensors[c]))
@@ -237,17 +240,18 @@ void TQelMainForm::LoadQelFileData()
             }
             if (dewField && found.Temp && found.RH) {
                 card.Sensor[4] = dewPoints.RoundedDewPoint(*found.Temp, *found.RH);
-                dewField->SetAsFloat(card.Sensor[4]);
+                events.SetFloat(dewField->Index(), card.Sensor[4]);
             }
             if (card.IoT > maxIoT) {
                 maxIoT = card.IoT;
                 gMaxIoTEventIndex = i;
             }
             totalIntensity += card.IoT;
-            CLDS->Post();
+            events.Post();
             if (i % 100 == 0)
                 progressText(QStringLiteral("Shock Events"), i, eventCount);
         }
+        events.Finish();
 
         // 5. Totals, indexes, order.
         lblTotalIntensity->setText(FormatFloat(QStringLiteral("0.##"), totalIntensity));
@@ -316,22 +320,24 @@ void TQelMainForm::LoadQelFileData()
         std::vector<TField *> card(size_t(ClientDataSet2->FieldCount()));
         for (int f = 0; f < ClientDataSet2->FieldCount(); ++f)
             card[size_t(f)] = &ClientDataSet2->Fields(f);
+        TBulkAppend cardRows(*ClientDataSet2);
+        cardRows.Reserve(eventCount);
         for (int i = 0; i < eventCount; ++i) {
             const TCardValues &c = cards[size_t(i)];
-            ClientDataSet2->Insert();
-            card[0]->SetAsInteger(i);
-            card[1]->SetAsDateTime(c.Timestamp);
-            card[2]->SetAsFloat(c.Max);
-            card[3]->SetAsFloat(c.ToT);
-            card[4]->SetAsFloat(c.ToTMax);
-            card[5]->SetAsFloat(c.IoT);
-            card[6]->SetAsFloat(c.IoTMax);
+            cardRows.SetInteger(card[0]->Index(), i);
+            cardRows.SetDateTime(card[1]->Index(), c.Timestamp);
+            cardRows.SetFloat(card[2]->Index(), c.Max);
+            cardRows.SetFloat(card[3]->Index(), c.ToT);
+            cardRows.SetFloat(card[4]->Index(), c.ToTMax);
+            cardRows.SetFloat(card[5]->Index(), c.IoT);
+            cardRows.SetFloat(card[6]->Index(), c.IoTMax);
             for (int s = 0; s < 8; ++s)
-                card[size_t(8 + s)]->SetAsFloat(c.Sensor[s]);
-            ClientDataSet2->Post();
+                cardRows.SetFloat(card[size_t(8 + s)]->Index(), c.Sensor[s]);
+            cardRows.Post();
             if (i % 100 == 0)
                 progressText(QStringLiteral("Shock Cards"), i, eventCount);
         }
+        cardRows.Finish();
         ClientDataSet2->EnableControls();
 
         // 8. All shocks: a bulk copy of the shock-event table.
@@ -395,20 +401,23 @@ void TQelMainForm::LoadQelFileData()
             dewPoint ? &cldsSensorsGridTemp->FieldByName(QStringLiteral("Dew Point")) : nullptr;
         const int rows = reference->Count();
         cldsSensorsGridTemp->DisableControls();
+        TBulkAppend samples(*cldsSensorsGridTemp);
+        samples.Reserve(rows);
         for (int j = 0; j < rows; ++j) {
-            cldsSensorsGridTemp->Insert();
-            id.SetAsInteger(j);
-            timestamp.SetAsDateTime(gEventList.StartTime + reference->Items(j)->time / kMsPerDay);
+            samples.SetInteger(id.Index(), j);
+            samples.SetDateTime(timestamp.Index(),
+                                gEventList.StartTime + reference->Items(j)->time / kMsPerDay);
             for (const TColumn &c : columns)
                 if (j < c.Sensor->Count())
-                    c.Field->SetAsFloat(c.Sensor->Items(j)->xvalue);
+                    samples.SetFloat(c.Field->Index(), c.Sensor->Items(j)->xvalue);
             if (dewField && lastTemp && lastRH && j < lastTemp->Count() && j < lastRH->Count())
-                dewField->SetAsFloat(
-                    dewPoints.RoundedDewPoint(lastTemp->Items(j)->xvalue, lastRH->Items(j)->xvalue));
-            cldsSensorsGridTemp->Post();
+                samples.SetFloat(dewField->Index(), dewPoints.RoundedDewPoint(lastTemp->Items(j)->xvalue,
+                                                                              lastRH->Items(j)->xvalue));
+            samples.Post();
             if (j % 100 == 0)
                 progressText(QStringLiteral("Sensors data"), j, rows);
         }
+        samples.Finish();
         cldsSensorsGridTemp->EnableControls();
     }
     AddIndexPair(*cldsSensorsGridTemp, QStringLiteral("Timestamp"), QStringLiteral("Timestamp"));
@@ -430,20 +439,23 @@ void TQelMainForm::LoadQelFileData()
         TField &timestamp = cldsSensorsGridBattery->Fields(1);
         TField &battery = cldsSensorsGridBattery->Fields(2);
         cldsSensorsGridBattery->DisableControls();
+        TBulkAppend batteryRows(*cldsSensorsGridBattery);
         for (int s = 0; s < gSensorList.Count(); ++s) {
             const TSensor *sensor = gSensorList.Items(s);
             if (sensor->Name != QLatin1String("Battery"))
                 continue;
+            batteryRows.Reserve(sensor->Count());
             for (int j = 0; j < sensor->Count(); ++j) {
-                cldsSensorsGridBattery->Insert();
-                id.SetAsInteger(j);
-                timestamp.SetAsDateTime(gEventList.StartTime + sensor->Items(j)->time / kMsPerDay);
-                battery.SetAsFloat(sensor->Items(j)->xvalue);
-                cldsSensorsGridBattery->Post();
+                batteryRows.SetInteger(id.Index(), j);
+                batteryRows.SetDateTime(timestamp.Index(),
+                                        gEventList.StartTime + sensor->Items(j)->time / kMsPerDay);
+                batteryRows.SetFloat(battery.Index(), sensor->Items(j)->xvalue);
+                batteryRows.Post();
                 if (j % 100 == 0)
                     progressText(QStringLiteral("Battery data"), j, sensor->Count());
             }
         }
+        batteryRows.Finish();
         cldsSensorsGridBattery->EnableControls();
         AddIndexPair(*cldsSensorsGridBattery, QStringLiteral("Timestamp"), QStringLiteral("Timestamp"));
         AddIndexPair(*cldsSensorsGridBattery, QStringLiteral("Battery"), QStringLiteral("Battery"));

@@ -329,6 +329,7 @@ void TClientDataSet::checkBrowseMode()
 
 void TClientDataSet::dropTable()
 {
+    resetHeldRows(); // the rows go with the table: no point writing them first
     finalize(m_insert);
     finalize(m_update);
     finalize(m_block);
@@ -352,6 +353,7 @@ void TClientDataSet::resetCursorState()
     m_eof = m_bof = true;
     m_buffer.clear();
     m_posted = {};
+    resetHeldRows();
     m_ascending.assign(m_fields.size(), Ascending{});
     for (size_t i = 0; i < m_fields.size(); ++i)
         m_ascending[i].holds =
@@ -397,6 +399,7 @@ void TClientDataSet::createTable()
     for (int i = 0; i < m_fieldDefs.Count(); ++i)
         m_fields.emplace_back(new TField(this, i, m_fieldDefs[i]));
     m_nextRow = 1;
+    ++m_structureVersion;
     resetCursorState();
     m_state = TDataSetState::dsBrowse;
     m_filterCompiled = false;
@@ -438,6 +441,7 @@ void TClientDataSet::Close()
         return;
     dropTable();
     m_fields.clear();
+    ++m_structureVersion;
     resetCursorState();
     m_state = TDataSetState::dsInactive;
     m_filterCompiled = false;
@@ -466,7 +470,12 @@ void TClientDataSet::AssignData(TClientDataSet &source)
     source.requireActive();
     if (&source == this)
         return;
-    source.flushWrites();
+    // Rows the source holds natively are copied as they are, without going through SQLite.
+    const bool copyHeld = source.allRowsHeld();
+    if (copyHeld)
+        source.commitWrites();
+    else
+        source.flushWrites();
     m_fieldDefs.Clear();
     for (int i = 0; i < source.FieldCount(); ++i)
         m_fieldDefs.Add(source.Fields(i).FieldName(), source.Fields(i).DataType(),
@@ -476,8 +485,11 @@ void TClientDataSet::AssignData(TClientDataSet &source)
     for (int i = 0; i < m_fieldDefs.Count(); ++i)
         names << columnName(i);
     const QString list = names.join(QStringLiteral(", "));
-    exec(m_db, QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3")
-                   .arg(m_table, list, source.m_table));
+    if (copyHeld)
+        m_held = source.m_held;
+    else
+        exec(m_db, QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3")
+                       .arg(m_table, list, source.m_table));
     m_allRows = source.m_allRows;
     m_nextRow = source.m_nextRow;
     m_ascending = source.m_ascending;
@@ -512,10 +524,161 @@ void TClientDataSet::beginWrites()
         exec(m_db, QStringLiteral("BEGIN"));
 }
 
-void TClientDataSet::flushWrites()
+void TClientDataSet::commitWrites()
 {
     if (!sqlite3_get_autocommit(m_db))
         exec(m_db, QStringLiteral("COMMIT"));
+}
+
+void TClientDataSet::flushWrites()
+{
+    writeHeldRows();
+    commitWrites();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Held rows: appended in bulk, kept natively until a statement needs them in SQLite
+
+void TClientDataSet::resetHeldRows()
+{
+    const size_t n = m_fields.size();
+    m_held = {};
+    m_held.number.resize(n);
+    m_held.bytes.resize(n);
+    m_held.null.resize(n);
+}
+
+// Many rows per INSERT: the statement overhead per row is what makes single-row inserts slow.
+void TClientDataSet::writeHeldRows()
+{
+    if (m_held.count == 0)
+        return;
+    beginWrites();
+    const int n = FieldCount();
+    auto bindRow = [&](sqlite3_stmt *stmt, int &slot, size_t i) {
+        sqlite3_bind_int64(stmt, slot++, m_held.first + static_cast<qint64>(i));
+        for (int f = 0; f < n; ++f) {
+            const auto field = static_cast<size_t>(f);
+            if (m_held.null[field][i]) {
+                sqlite3_bind_null(stmt, slot++);
+                continue;
+            }
+            switch (m_fields[field]->DataType()) {
+            case TFieldType::ftInteger:
+            case TFieldType::ftDateTime:
+                sqlite3_bind_int64(stmt, slot++, static_cast<qint64>(m_held.number[field][i]));
+                break;
+            case TFieldType::ftSingle:
+                sqlite3_bind_double(stmt, slot++, m_held.number[field][i]);
+                break;
+            case TFieldType::ftString: {
+                const QByteArray &text = m_held.bytes[field][i];
+                sqlite3_bind_text(stmt, slot++, text.constData(), static_cast<int>(text.size()),
+                                  SQLITE_STATIC);
+                break;
+            }
+            case TFieldType::ftBlob: {
+                const QByteArray &blob = m_held.bytes[field][i];
+                sqlite3_bind_blob(stmt, slot++, blob.constData(), static_cast<int>(blob.size()),
+                                  SQLITE_STATIC);
+                break;
+            }
+            }
+        }
+    };
+    auto step = [&](sqlite3_stmt *stmt) {
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        if (rc != SQLITE_DONE)
+            throwSql(m_db, QStringLiteral("Writing the rows failed"));
+    };
+    const size_t perStatement = static_cast<size_t>(std::clamp(30000 / (n + 1), 1, 128));
+    size_t i = 0;
+    if (perStatement > 1 && m_held.count >= perStatement) {
+        QStringList names, values;
+        for (int f = 0; f < n; ++f)
+            names << columnName(f);
+        const QString one = QStringLiteral("(?") + QStringLiteral(",?").repeated(n) + QLatin1Char(')');
+        for (size_t r = 0; r < perStatement; ++r)
+            values << one;
+        sqlite3_stmt *multi =
+            prepare(m_db, QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES %3")
+                              .arg(m_table, names.join(QStringLiteral(", ")), values.join(QLatin1Char(','))));
+        StmtGuard guard{multi};
+        for (; i + perStatement <= m_held.count; i += perStatement) {
+            int slot = 1;
+            for (size_t r = 0; r < perStatement; ++r)
+                bindRow(multi, slot, i + r);
+            step(multi);
+        }
+    }
+    for (; i < m_held.count; ++i) {
+        int slot = 1;
+        bindRow(m_insert, slot, i);
+        step(m_insert);
+    }
+    resetHeldRows();
+}
+
+QVector<QVariant> TClientDataSet::heldRecord(qint64 row) const
+{
+    const auto i = static_cast<size_t>(row - m_held.first);
+    QVector<QVariant> record(FieldCount());
+    for (int f = 0; f < FieldCount(); ++f) {
+        const auto field = static_cast<size_t>(f);
+        if (m_held.null[field][i])
+            continue;
+        switch (m_fields[field]->DataType()) {
+        case TFieldType::ftInteger:
+            record[f] = QVariant(static_cast<int>(m_held.number[field][i]));
+            break;
+        case TFieldType::ftSingle:
+            record[f] = QVariant(m_held.number[field][i]);
+            break;
+        case TFieldType::ftDateTime:
+            record[f] = QVariant(m_held.number[field][i] / kMSecsPerDay);
+            break;
+        case TFieldType::ftString:
+            record[f] = QVariant(QString::fromUtf8(m_held.bytes[field][i]));
+            break;
+        case TFieldType::ftBlob:
+            record[f] = QVariant(m_held.bytes[field][i]);
+            break;
+        }
+    }
+    return record;
+}
+
+// The order of an index on one numeric field without a query: the order of insertion when the
+// field ascends, else a stable sort of the held values (SQLite's order: nulls first ascending,
+// last descending; equal keys by row id).
+bool TClientDataSet::heldOrder(const TIndexDef &def, std::vector<qint64> &order) const
+{
+    const QStringList names = def.Fields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (names.size() != 1)
+        return false;
+    const TField &field = FieldByName(names.front().trimmed());
+    if (field.DataType() == TFieldType::ftString || field.DataType() == TFieldType::ftBlob)
+        return false;
+    const auto f = static_cast<size_t>(field.Index());
+    const bool descending = def.Options & ixDescending;
+    if (!descending && m_ascending[f].holds) {
+        order = m_allRows;
+        return true;
+    }
+    if (!allRowsHeld())
+        return false;
+    const std::vector<double> &value = m_held.number[f];
+    const std::vector<unsigned char> &null = m_held.null[f];
+    const qint64 first = m_held.first;
+    order = m_allRows;
+    std::stable_sort(order.begin(), order.end(), [&](qint64 a, qint64 b) {
+        const auto i = static_cast<size_t>(a - first), j = static_cast<size_t>(b - first);
+        if (null[i] || null[j])
+            return descending ? (!null[i] && null[j]) : (null[i] && !null[j]);
+        return descending ? value[i] > value[j] : value[i] < value[j];
+    });
+    return true;
 }
 
 void TClientDataSet::ensureSqlIndex(const QString &column)
@@ -625,6 +788,9 @@ const std::vector<qint64> &TClientDataSet::activeOrder()
     auto it = m_orderCache.find(key);
     if (it != m_orderCache.end())
         return *it;
+    std::vector<qint64> held;
+    if (heldOrder(*def, held))
+        return *m_orderCache.insert(key, std::move(held));
     QStringList terms;
     for (const QString &name : def->Fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const TField &f = FieldByName(name.trimmed());
@@ -653,7 +819,7 @@ void TClientDataSet::ensureView()
     requireActive();
     if (m_viewValid)
         return;
-    flushWrites();
+    commitWrites();
     const std::vector<qint64> &order = activeOrder();
     const bool filtering = m_filtered && !m_filter.trimmed().isEmpty();
     if (!filtering) {
@@ -670,15 +836,22 @@ void TClientDataSet::ensureView()
             m_posValid = false;
             return;
         }
-        for (const QString &column : m_filterSql.columns)
-            ensureSqlIndex(column);
+        // Rows held natively answer a range on an ascending field without going into SQLite.
+        auto sqlReady = [this] {
+            flushWrites();
+            for (const QString &column : m_filterSql.columns)
+                ensureSqlIndex(column);
+        };
+        if (!m_filterSql.range || !allRowsHeld())
+            sqlReady();
         if (m_filterSql.range && rangeView(*m_filterSql.range, order)) {
-            m_lastFiltered = {true,  m_dataVersion, m_indexName, m_filterSql.condition, m_filterSql.bindings,
+            m_lastFiltered = {true,  m_dataVersion, orderKey(), m_filterSql.condition, m_filterSql.bindings,
                               m_view};
             m_viewValid = true;
             m_posValid = false;
             return;
         }
+        sqlReady();
         sqlite3_stmt *stmt = prepare(
             m_db, QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(m_table, m_filterSql.condition));
         StmtGuard guard{stmt};
@@ -698,7 +871,7 @@ void TClientDataSet::ensureView()
         for (qint64 row : order)
             if (passes[static_cast<size_t>(row)])
                 m_view.push_back(row);
-        m_lastFiltered = {true,  m_dataVersion, m_indexName, m_filterSql.condition, m_filterSql.bindings,
+        m_lastFiltered = {true,  m_dataVersion, orderKey(), m_filterSql.condition, m_filterSql.bindings,
                           m_view};
     }
     m_viewValid = true;
@@ -716,7 +889,20 @@ bool TClientDataSet::rangeView(const TFilterRange &range, const std::vector<qint
     m_view.clear();
     if (m_allRows.empty())
         return true;
+    auto heldBoundRow = [&](bool low, double value, bool inclusive) -> qint64 {
+        const std::vector<double> &column = m_held.number[static_cast<size_t>(field)];
+        if (Fields(field).DataType() == TFieldType::ftDateTime)
+            value = static_cast<double>(static_cast<qint64>(value)); // as the query binds it
+        // The values ascend: the first row at or above the low bound, the last at or below the high.
+        const auto it = (low == inclusive) ? std::lower_bound(column.begin(), column.end(), value)
+                                           : std::upper_bound(column.begin(), column.end(), value);
+        if (low)
+            return it == column.end() ? 0 : m_held.first + (it - column.begin());
+        return it == column.begin() ? 0 : m_held.first + (it - column.begin()) - 1;
+    };
     auto boundRow = [&](bool low, double value, bool inclusive) -> qint64 {
+        if (allRowsHeld())
+            return heldBoundRow(low, value, inclusive);
         const QString op = low ? (inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
                                : (inclusive ? QStringLiteral("<=") : QStringLiteral("<"));
         const QString dir = low ? QString() : QStringLiteral(" DESC");
@@ -942,6 +1128,7 @@ bool TClientDataSet::Locate(const QString &fieldName, const QVariant &value, TLo
     }
     if (field.DataType() != TFieldType::ftString || !(options & (loPartialKey | loCaseInsensitive)))
         ensureSqlIndex(column);
+    flushWrites();
     sqlite3_stmt *stmt =
         prepare(m_db, QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(m_table, condition));
     StmtGuard guard{stmt};
@@ -977,17 +1164,27 @@ const QVector<QVariant> &TClientDataSet::recordAt(int pos)
 
 void TClientDataSet::fetchBlock(int pos)
 {
-    flushWrites();
+    commitWrites();
     if (m_records.size() > kRecordCacheMax)
         m_records.clear();
-    // A block around the position, mostly ahead of it: serves walks in both directions.
+    // A block around the position, mostly ahead of it: serves walks in both directions. Held rows
+    // come from their native values, the others from one query.
     const int start = std::max(0, pos - kBlockSize / 8);
     const int end = std::min(static_cast<int>(m_view.size()), start + kBlockSize);
     sqlite3_reset(m_block);
+    bool query = false;
     for (int i = 0; i < kBlockSize; ++i) {
         const int p = start + i;
-        sqlite3_bind_int64(m_block, i + 1, p < end ? m_view[static_cast<size_t>(p)] : 0);
+        qint64 row = p < end ? m_view[static_cast<size_t>(p)] : 0;
+        if (row != 0 && m_held.Contains(row)) {
+            m_records.insert(row, heldRecord(row));
+            row = 0;
+        }
+        query = query || row != 0;
+        sqlite3_bind_int64(m_block, i + 1, row);
     }
+    if (!query)
+        return;
     const int n = FieldCount();
     while (sqlite3_step(m_block) == SQLITE_ROW) {
         QVector<QVariant> record(n);
@@ -1097,8 +1294,10 @@ void TClientDataSet::Post()
     for (int i = 0; i < FieldCount(); ++i)
         if (Fields(i).Required() && !m_buffer[i].isValid())
             throw EDatabaseError(QStringLiteral("Field '%1' must have a value").arg(Fields(i).FieldName()));
-    beginWrites();
     const bool inserting = m_state == TDataSetState::dsInsert;
+    if (!inserting)
+        writeHeldRows(); // the row to update must be in SQLite
+    beginWrites();
     sqlite3_stmt *stmt = inserting ? m_insert : m_update;
     const qint64 row = inserting ? m_nextRow : m_current;
     int slot = 1;
@@ -1177,4 +1376,187 @@ void TClientDataSet::notifyCurrent()
         m_pendingCurrent = true;
     else
         emit CurrentChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bulk append
+
+TBulkAppend::TBulkAppend(TClientDataSet &table) : m_table(&table)
+{
+    table.requireActive();
+    if (table.m_state != TDataSetState::dsBrowse)
+        table.Post();
+    const auto n = static_cast<size_t>(table.FieldCount());
+    m_structure = table.m_structureVersion;
+    for (const auto &field : table.m_fields) {
+        m_types.push_back(field->DataType());
+        m_required.push_back(field->Required() ? 1 : 0);
+    }
+    m_number.assign(n, 0.0);
+    m_bytes.assign(n, QByteArray());
+    m_set.assign(n, 0);
+}
+
+TBulkAppend::~TBulkAppend()
+{
+    try {
+        Finish();
+    } catch (...) {
+        // A handler of the signals failed; a destructor cannot report it.
+    }
+}
+
+const TField &TBulkAppend::fieldOf(int field) const
+{
+    if (!m_table)
+        throw EDatabaseError(QStringLiteral("The bulk append has finished"));
+    if (m_table->m_structureVersion != m_structure)
+        throw EDatabaseError(
+            QStringLiteral("%1: The table changed during a bulk append").arg(m_table->objectName()));
+    if (field < 0 || field >= m_table->FieldCount())
+        throw EDatabaseError(
+            QStringLiteral("%1: Field index %2 out of range").arg(m_table->objectName()).arg(field));
+    return m_table->Fields(field);
+}
+
+void TBulkAppend::setNumber(int field, double value)
+{
+    const auto f = static_cast<size_t>(field);
+    if (!m_table || m_table->m_structureVersion != m_structure || field < 0 || f >= m_types.size())
+        fieldOf(field); // throws
+    const TFieldType type = m_types[f];
+    if (type == TFieldType::ftString || type == TFieldType::ftBlob) {
+        SetValue(field, QVariant(value));
+        return;
+    }
+    // The conversions of the field's setters, without the QVariant.
+    if (!std::isfinite(value))
+        throw EDatabaseError(QStringLiteral("'%1' is not a valid value for field '%2'")
+                                 .arg(QVariant(value).toString(), fieldOf(field).FieldName()));
+    if (type == TFieldType::ftInteger) {
+        const double d = std::round(value);
+        if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+            throw EDatabaseError(QStringLiteral("%1 is not a valid integer value for field '%2'")
+                                     .arg(QVariant(value).toString(), fieldOf(field).FieldName()));
+        m_number[f] = d;
+    } else if (type == TFieldType::ftSingle) {
+        m_number[f] = static_cast<double>(static_cast<float>(value));
+    } else {
+        m_number[f] = std::round(value * kMSecsPerDay);
+    }
+    m_set[f] = 1;
+}
+
+void TBulkAppend::SetValue(int field, const QVariant &value)
+{
+    const TField &column = fieldOf(field);
+    const TFieldDef def{column.FieldName(), column.DataType(), column.Required()};
+    const QVariant v = m_table->toFieldType(def, value);
+    const auto f = static_cast<size_t>(field);
+    m_set[f] = v.isValid() ? 1 : 0;
+    if (!v.isValid())
+        return;
+    switch (def.DataType) {
+    case TFieldType::ftInteger:
+        m_number[f] = v.toInt();
+        break;
+    case TFieldType::ftSingle:
+        m_number[f] = v.toDouble();
+        break;
+    case TFieldType::ftDateTime:
+        m_number[f] = std::round(v.toDouble() * kMSecsPerDay);
+        break;
+    case TFieldType::ftString:
+        m_bytes[f] = v.toString().toUtf8();
+        break;
+    case TFieldType::ftBlob:
+        m_bytes[f] = v.toByteArray();
+        break;
+    }
+}
+
+void TBulkAppend::SetNull(int field)
+{
+    if (field >= 0 && static_cast<size_t>(field) < m_set.size())
+        m_set[static_cast<size_t>(field)] = 0;
+}
+
+void TBulkAppend::Reserve(int rows)
+{
+    if (!m_table || rows <= 0 || m_table->m_structureVersion != m_structure)
+        return;
+    TClientDataSet::HeldRows &held = m_table->m_held;
+    const size_t total = held.count + static_cast<size_t>(rows);
+    for (size_t f = 0; f < m_types.size(); ++f) {
+        held.null[f].reserve(total);
+        if (m_types[f] == TFieldType::ftString || m_types[f] == TFieldType::ftBlob)
+            held.bytes[f].reserve(total);
+        else
+            held.number[f].reserve(total);
+    }
+    m_table->m_allRows.reserve(m_table->m_allRows.size() + static_cast<size_t>(rows));
+}
+
+void TBulkAppend::Post()
+{
+    if (!m_table)
+        throw EDatabaseError(QStringLiteral("The bulk append has finished"));
+    TClientDataSet &t = *m_table;
+    t.requireActive();
+    if (t.m_structureVersion != m_structure)
+        throw EDatabaseError(
+            QStringLiteral("%1: The table changed during a bulk append").arg(t.objectName()));
+    if (t.m_state != TDataSetState::dsBrowse)
+        t.Post();
+    for (size_t i = 0; i < m_set.size(); ++i)
+        if (m_required[i] && !m_set[i])
+            throw EDatabaseError(
+                QStringLiteral("Field '%1' must have a value").arg(t.m_fields[i]->FieldName()));
+    TClientDataSet::HeldRows &held = t.m_held;
+    if (held.count > 0 && held.first + static_cast<qint64>(held.count) != t.m_nextRow)
+        t.writeHeldRows(); // rows were posted in between: the held ones must stay consecutive
+    if (held.count == 0)
+        held.first = t.m_nextRow;
+    const qint64 row = t.m_nextRow;
+    for (size_t f = 0; f < m_set.size(); ++f) {
+        const TFieldType type = m_types[f];
+        const bool isNumber = type != TFieldType::ftString && type != TFieldType::ftBlob;
+        held.null[f].push_back(m_set[f] ? 0 : 1);
+        if (isNumber)
+            held.number[f].push_back(m_set[f] ? m_number[f] : 0.0);
+        else
+            held.bytes[f].push_back(m_set[f] ? m_bytes[f] : QByteArray());
+        TClientDataSet::Ascending &a = t.m_ascending[f];
+        if (!a.holds)
+            continue;
+        const double d = m_set[f] ? m_number[f] : 0.0;
+        if (!m_set[f] || (a.last && d < *a.last))
+            a.holds = false;
+        a.last = d;
+    }
+    ++held.count;
+    t.m_allRows.push_back(row);
+    ++t.m_nextRow;
+    ++t.m_dataVersion;
+    if (t.m_viewValid || !t.m_orderCache.isEmpty())
+        t.invalidateView(true);
+    t.m_posValid = false;
+    t.m_current = row;
+    t.m_eof = t.m_bof = false;
+    std::fill(m_set.begin(), m_set.end(), 0);
+    ++m_added;
+}
+
+void TBulkAppend::Finish()
+{
+    if (!m_table)
+        return;
+    TClientDataSet &t = *m_table;
+    m_table = nullptr;
+    if (m_added == 0 || !t.Active())
+        return;
+    if (t.m_held.Contains(t.m_current))
+        t.m_posted = {t.m_current, t.heldRecord(t.m_current)};
+    t.notifyData();
+    t.notifyCurrent();
 }

@@ -21,6 +21,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 class TClientDataSet;
+class TBulkAppend;
 
 struct TFieldDef
 {
@@ -197,6 +198,9 @@ class TClientDataSet : public QObject
     // without moving the cursor.
     QVariant ValueAt(int row, int field);
 
+    // Many new rows at once: see TBulkAppend.
+    friend class TBulkAppend;
+
   signals:
     // Rows, their order, the filter or the fields changed: views reload.
     void DataSetChanged();
@@ -217,7 +221,9 @@ class TClientDataSet : public QObject
     void dropTable();
     void resetCursorState();
     void beginWrites();
-    void flushWrites();
+    void commitWrites();  // closes the open write transaction
+    void flushWrites();   // writes the held rows to SQLite, then commits
+    void writeHeldRows(); // the held rows into SQLite
     void ensureSqlIndex(const QString &column);
     std::optional<TFilterColumn> resolveColumn(const QString &name) const;
     void compileFilter(const QString &text);
@@ -257,7 +263,8 @@ class TClientDataSet : public QObject
     bool m_posValid = false;
     bool m_eof = true, m_bof = true;
 
-    quint64 m_dataVersion = 0; // counts changes of the rows
+    quint64 m_dataVersion = 0;      // counts changes of the rows
+    quint64 m_structureVersion = 0; // counts new tables (fields made or dropped)
     // Per field: whether its values never decrease in the order of insertion (no nulls, never
     // edited), as "ID" and "Timestamp" are filled. A range filter on such a field selects one
     // run of consecutive rows, found by two index look-ups instead of a scan.
@@ -278,6 +285,25 @@ class TClientDataSet : public QObject
         std::vector<qint64> view;
     } m_lastFiltered; // the last filter's rows, reused when the same filter comes back
 
+    // Rows added by TBulkAppend that are not in SQLite yet: native values per field, for the
+    // consecutive row ids from `first`. They are written to SQLite the first time a statement
+    // needs the whole table; reading records, range filters on ascending fields and orders on one
+    // numeric field are served from them directly.
+    struct HeldRows
+    {
+        qint64 first = 0;
+        size_t count = 0;
+        std::vector<std::vector<double>> number;    // integers, singles, date-times in milliseconds
+        std::vector<std::vector<QByteArray>> bytes; // texts in UTF-8 and blobs
+        std::vector<std::vector<unsigned char>> null;
+        bool Contains(qint64 row) const { return row >= first && row < first + static_cast<qint64>(count); }
+    } m_held;
+    bool allRowsHeld() const { return !m_allRows.empty() && m_held.count == m_allRows.size(); }
+    void resetHeldRows();
+    QVector<QVariant> heldRecord(qint64 row) const;
+    bool heldOrder(const TIndexDef &def, std::vector<qint64> &order) const;
+    bool heldRangeView(const TFilterRange &range);
+
     QHash<qint64, QVector<QVariant>> m_records; // fetched rows
     QVector<QVariant> m_buffer;                 // edit buffer
     struct PostedRow
@@ -291,4 +317,41 @@ class TClientDataSet : public QObject
 
     int m_disableCount = 0;
     bool m_pendingData = false, m_pendingCurrent = false;
+};
+
+// Appends many rows to an open table much faster than Append, setting the fields and Post for
+// each: the values go into native columns without an edit buffer, conversions through QVariant or
+// a statement per row. Each row is begun implicitly, given its values by field index (fields not
+// set are null) and added with Post, which checks required values and converts exactly as the
+// fields' setters and Post do, and throws as they do. The table ends as after the same rows were
+// posted one by one: the last added row is current, and DataSetChanged and CurrentChanged are
+// emitted once, when the appender goes out of scope (or at Finish).
+class TBulkAppend
+{
+  public:
+    explicit TBulkAppend(TClientDataSet &table); // posts a pending edit first, as Append does
+    ~TBulkAppend();
+    TBulkAppend(const TBulkAppend &) = delete;
+    TBulkAppend &operator=(const TBulkAppend &) = delete;
+
+    void SetInteger(int field, int value) { setNumber(field, value); }
+    void SetFloat(int field, double value) { setNumber(field, value); }
+    void SetDateTime(int field, double value) { setNumber(field, value); }
+    void SetValue(int field, const QVariant &value); // any value, converted as TField::SetValue
+    void SetNull(int field);
+    void Reserve(int rows); // room for that many more rows: saves regrowing when the count is known
+    void Post();            // adds the row; throws EDatabaseError for a required field without a value
+    void Finish();          // ends the appending now: the table's view and signals catch up
+
+  private:
+    const TField &fieldOf(int field) const; // throws for a bad index or a finished append
+    void setNumber(int field, double value);
+    TClientDataSet *m_table;
+    quint64 m_structure = 0;         // the table's structure version this appender was made for
+    std::vector<TFieldType> m_types; // per field
+    std::vector<unsigned char> m_required;
+    int m_added = 0;
+    std::vector<double> m_number;
+    std::vector<QByteArray> m_bytes;
+    std::vector<unsigned char> m_set;
 };
