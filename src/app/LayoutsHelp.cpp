@@ -71,13 +71,13 @@ void TQelMainForm::ConnectSettingsHandlers()
     for (QComboBox *c : {cmbSettingsDBCDec, cmbSettingsIntDec})
         connect(c, &QComboBox::currentIndexChanged, this, [this, c] { SettingsDecimalsFormatChanged(c); });
 
-    connect(bvgcRecentDocuments, &TBackstageGallery::itemClicked, this,
+    connect(bvgcRecentDocuments, &TBackstageGallery::entryClicked, this,
             [this](QListWidgetItem *i) { bvgcRecentDocumentsItemClick(bvgcRecentDocuments, i); });
     for (TBackstageGallery *g : {bvgcCurrentFolder, bvgcRecentPaths})
-        connect(g, &TBackstageGallery::itemClicked, this,
+        connect(g, &TBackstageGallery::entryClicked, this,
                 [this, g](QListWidgetItem *i) { bvgcCurrentFolderItemClick(g, i); });
     connect(btnBrowsePath, &QPushButton::clicked, this, &TQelMainForm::btnBrowsePathClick);
-    connect(bvgcLocations, &TBackstageGallery::itemClicked, this,
+    connect(bvgcLocations, &TBackstageGallery::entryClicked, this,
             [this](QListWidgetItem *i) { bvgcLocationsItemClick(bvgcLocations, i); });
 
     connect(dxBarLoadDefaultLayout->defaultAction(), &QAction::triggered, this,

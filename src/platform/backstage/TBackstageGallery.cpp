@@ -86,5 +86,5 @@ void TBackstageGallery::mouseReleaseEvent(QMouseEvent *event)
     QListWidget::mouseReleaseEvent(event);
     // A click on the pin toggles the flag only; a click elsewhere on the entry opens it.
     if (entry && event->button() == Qt::LeftButton && int(entry->checkState()) == before)
-        emit itemClicked(entry);
+        emit entryClicked(entry);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A gallery of the backstage: one group of entries shown as a list. Each entry has a hint (its key),
 // a caption, a description, an image index and a pinned flag that the user sets on the entry's pin
-// (shown as a check mark). A click on an entry, outside its pin, is reported by itemClicked.
+// (shown as a check mark). A click on an entry, outside its pin, is reported by entryClicked.
 #include <QListWidget>
 
 class TBackstageGallery : public QListWidget
@@ -30,7 +30,7 @@ class TBackstageGallery : public QListWidget
     static void SetPinned(QListWidgetItem *entry, bool pinned);
 
   signals:
-    void itemClicked(QListWidgetItem *entry);
+    void entryClicked(QListWidgetItem *entry);
 
   protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
