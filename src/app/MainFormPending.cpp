@@ -4,44 +4,10 @@
 // provides it; an area that lands moves its routine out of this file.
 #include "app/uMain.h"
 
-// Start-up: user-manual tiles from the "doc_shock" folder beside the executable.
-void TQelMainForm::BuildUserManualIcons() {}
-
 // Start-up: design values of the charts and the card layout (item names of the card layout, cursor
 // stopwatches, event point sizes and colours, selected-event chart symbols and value table, the axis
 // colours of the sensors chart).
 void TQelMainForm::ApplyDesignDefaults() {}
-
-// Start-up and close: "settings.ini".
-void TQelMainForm::ReadSettingsFile(const QString &FileName)
-{
-    Q_UNUSED(FileName);
-}
-void TQelMainForm::WriteSettingsFile(const QString &FileName)
-{
-    Q_UNUSED(FileName);
-}
-
-// Start-up: colours of the navigator's sensor series from the settings.
-void TQelMainForm::ColourNavigatorSeries() {}
-
-// Start-up: "Recent Files" as the backstage's selected location.
-void TQelMainForm::SelectRecentFilesLocation() {}
-
-// Start-up and close: "recentdocuments.ini" and the backstage's lists.
-void TQelMainForm::ReadRecentDocuments(const QString &FileName)
-{
-    Q_UNUSED(FileName);
-}
-void TQelMainForm::WriteRecentDocuments(const QString &FileName)
-{
-    Q_UNUSED(FileName);
-}
-void TQelMainForm::AddCurrentFolderEntry() {}
-void TQelMainForm::AddToRecentDocuments(const QString &FileName)
-{
-    Q_UNUSED(FileName);
-}
 
 // Load completion: the per-sensor summaries of the report.
 void TQelMainForm::FillReportSummaryRH() {}

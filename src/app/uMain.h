@@ -4,6 +4,7 @@
 #include "app/uMainChartsUi.h"
 #include "app/uMainNavigatorUi.h"
 #include "app/uMainReportUi.h"
+#include "app/uMainSettingsUi.h"
 #include "app/uMainTablesUi.h"
 #include "app/uMainUi.h"
 
@@ -13,6 +14,10 @@
 
 #include "datafile/uReadFileThread.h"
 #include "platform/chart/TChartSeries.h"
+class QComboBox;
+class QListWidgetItem;
+class TColorCombo;
+class TRibbonSpinEdit;
 class TWindowMessage;
 
 class TQelMainForm : public QMainWindow,
@@ -22,7 +27,8 @@ class TQelMainForm : public QMainWindow,
                      public TMainReportUi,
                      public TMainTablesUi,
                      public TMainChartsUi,
-                     public TMainNavigatorUi
+                     public TMainNavigatorUi,
+                     public TMainSettingsUi
 {
     Q_OBJECT
   public:
@@ -206,6 +212,59 @@ class TQelMainForm : public QMainWindow,
     void NavStep(bool Forward);
     // Binds the navigator's, the band's and the events chart's handlers (at creation).
     void ConnectNavigatorHandlers();
+
+    // ---- Settings: "settings.ini", recent documents and folders, docking layouts, help, manuals ----
+    // Change handlers of the date format (also run by the default file filter) and of the ToT and
+    // IoT number formats.
+    void cmbSettingsDateTimeFormatPropertiesChange(QObject *Sender);
+    void SettingsDecimalsFormatChanged(QObject *Sender);
+    // The bottom axes of the events, navigator and sensors charts in gDateFormat + " hh:nn:ss".
+    void ApplyDateFormatToAxes();
+    // The keys of the settings file with their controls and the values a missing key reads as.
+    struct TAlarmSetting
+    {
+        QString Key;
+        TRibbonSpinEdit *Spin;
+        double Default;
+    };
+    struct TDecimalsSetting
+    {
+        QString Key;
+        QComboBox *Combo;
+        int Default;
+    };
+    struct TColorSetting
+    {
+        QString Key;
+        QString Default;
+        TChartSeries *Series; // a series colour, or
+        TColorCombo *Combo;   // a colour chooser
+        QColor Get() const;
+        void Set(const QColor &Color) const;
+    };
+    QList<TAlarmSetting> AlarmSettings() const;
+    QList<TDecimalsSetting> DecimalsSettings() const;
+    QList<TColorSetting> ColorSettings() const;
+    // The backstage's Open page.
+    void bvgcRecentDocumentsItemClick(QObject *Sender, QListWidgetItem *AItem);
+    void bvgcCurrentFolderItemClick(QObject *Sender, QListWidgetItem *AItem);
+    void btnBrowsePathClick();
+    void bvgcLocationsItemClick(QObject *Sender, QListWidgetItem *AItem);
+    // The ribbon group "Layout"; after a load the dock panels follow the view.
+    void dxBarLoadDefaultLayoutClick();
+    void dxBarSaveUserLayoutClick();
+    void dxBarLoadUserLayoutClick();
+    void SetDockPanelsByView();
+    // Help links.
+    void cxLabel2Click();
+    void Image12Click();
+    void cxLabel1Click();
+    void cxRichEdit1PropertiesURLClick(const QString &URL);
+    // Whether a key may pass into a number field.
+    static bool EditKeyPressNumberOnly(QChar Key);
+    static bool EditKeyPressNumberOnlyRH(QChar Key);
+    static bool EditKeyPressNumberOnlyTemp(QChar Key);
+    void ConnectSettingsHandlers();
 
   protected:
     bool event(QEvent *e) override;

@@ -1,0 +1,328 @@
+#include "app/uMainSettingsUi.h"
+
+#include "app/uFrmUserManualIcon.h"
+#include "app/uSettingsColors.h"
+#include "platform/backstage/TBackstageGallery.h"
+#include "platform/backstage/TFlowLayout.h"
+#include "platform/ribbon/TRibbon.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+const QStringList kSettingsDateFormats = {
+    QStringLiteral("yy-mm-dd"),   QStringLiteral("yyyy-mm-dd"), QStringLiteral("mm-dd-yy"),
+    QStringLiteral("mm-dd-yyyy"), QStringLiteral("dd-mm-yy"),   QStringLiteral("dd-mm-yyyy"),
+    QStringLiteral("yy.mm.dd"),   QStringLiteral("yyyy.mm.dd"), QStringLiteral("mm.dd.yy"),
+    QStringLiteral("mm.dd.yyyy"), QStringLiteral("dd.mm.yy"),   QStringLiteral("dd.mm.yyyy")};
+
+namespace {
+template <class T> T *Named(T *o, const QString &name)
+{
+    o->setObjectName(name);
+    return o;
+}
+
+QBoxLayout *ColumnOf(QWidget *w)
+{
+    if (auto *l = qobject_cast<QBoxLayout *>(w->layout()))
+        return l;
+    return new QVBoxLayout(w);
+}
+
+// Inserts w above the closing stretch of a column.
+void AddAboveStretch(QWidget *page, QWidget *w)
+{
+    QBoxLayout *l = ColumnOf(page);
+    l->insertWidget(qMax(0, l->count() - 1), w);
+}
+
+QIcon EntryPicture(bool folder)
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    if (folder) {
+        p.setBrush(QColor(240, 200, 90));
+        p.drawRect(QRectF(3, 9, 26, 19));
+        p.drawRect(QRectF(3, 6, 11, 4));
+    } else {
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(7, 3, 18, 26));
+        p.setPen(QPen(QColor(43, 87, 154), 2));
+        for (int y = 10; y <= 22; y += 4)
+            p.drawLine(11, y, 21, y);
+    }
+    return QIcon(pm);
+}
+
+// The picture list of the backstage entries: 4 a document, 5 a folder.
+QList<QIcon> EntryImages()
+{
+    QList<QIcon> images(6);
+    images[4] = EntryPicture(false);
+    images[5] = EntryPicture(true);
+    return images;
+}
+
+QLabel *LinkLabel(QWidget *parent, const char *name, const QString &text)
+{
+    QLabel *l = Named(new QLabel(text, parent), QLatin1String(name));
+    l->setCursor(Qt::PointingHandCursor);
+    l->setStyleSheet(QStringLiteral("color: #2b579a; text-decoration: underline;"));
+    l->setWordWrap(true);
+    return l;
+}
+} // namespace
+
+void TMainSettingsUi::SetupSettings(QMainWindow *form, const Places &places)
+{
+    // ---- Options: date format, company name, general switches.
+    auto *general = Named(new QGroupBox(QStringLiteral("Settings"), places.optionsPage),
+                          QStringLiteral("grpSettingsGeneral"));
+    auto *gl = new QFormLayout(general);
+    cmbSettingsDateTimeFormat = Named(new QComboBox(general), QStringLiteral("cmbSettingsDateTimeFormat"));
+    cmbSettingsDateTimeFormat->addItems(kSettingsDateFormats);
+    cmbSettingsDateTimeFormat->setCurrentIndex(0);
+    gl->addRow(QStringLiteral("Date format:"), cmbSettingsDateTimeFormat);
+    cxTextEditCompanyName =
+        Named(new QLineEdit(QStringLiteral("Braxolite"), general), QStringLiteral("cxTextEditCompanyName"));
+    gl->addRow(QStringLiteral("Company name:"), cxTextEditCompanyName);
+    chboxDialogConfirmationsSync =
+        Named(new QCheckBox(QStringLiteral("Show sync dialog confirmations"), general),
+              QStringLiteral("chboxDialogConfirmationsSync"));
+    chboxDialogConfirmationsSync->setChecked(true);
+    gl->addRow(chboxDialogConfirmationsSync);
+    chboxStatisticsCollection =
+        Named(new QCheckBox(QStringLiteral("Allow collection of anonymous statistics"), general),
+              QStringLiteral("chboxStatisticsCollection"));
+    gl->addRow(chboxStatisticsCollection);
+    ColumnOf(places.optionsPage)->insertWidget(0, general);
+
+    // ---- Options: the number formats of the other value kinds, beside those of the charts.
+    QStringList numberFormats;
+    if (auto *acc = form->findChild<QComboBox *>(QStringLiteral("cmbSettingsAccDec")))
+        for (int i = 0; i < acc->count(); ++i)
+            numberFormats << acc->itemText(i);
+    auto *formats = form->findChild<QGroupBox *>(QStringLiteral("grpSettingsDecimals"));
+    if (!formats) {
+        formats = Named(new QGroupBox(QStringLiteral("Value decimal formats"), places.optionsPage),
+                        QStringLiteral("grpSettingsDecimals"));
+        new QFormLayout(formats);
+        AddAboveStretch(places.optionsPage, formats);
+    }
+    auto *fl = qobject_cast<QFormLayout *>(formats->layout());
+    auto decimals = [&](const char *name, const QString &caption, int index) {
+        auto *c = Named(new QComboBox(formats), QLatin1String(name));
+        c->addItems(numberFormats);
+        c->setCurrentIndex(index);
+        fl->addRow(caption, c);
+        return c;
+    };
+    cmbSettingsTimeDec = decimals("cmbSettingsTimeDec", QStringLiteral("Time:"), 3);
+    cmbSettingsTempDec = decimals("cmbSettingsTempDec", QStringLiteral("Temperature:"), 2);
+    cmbSettingsRHDec = decimals("cmbSettingsRHDec", QStringLiteral("Humidity:"), 2);
+    cmbSettingsPresDec = decimals("cmbSettingsPresDec", QStringLiteral("Pressure:"), 2);
+    cmbSettingsLiDec = decimals("cmbSettingsLiDec", QStringLiteral("Light:"), 0);
+    cmbSettingsBatDec = decimals("cmbSettingsBatDec", QStringLiteral("Battery:"), 2);
+    cmbSettingsA1Dec = decimals("cmbSettingsA1Dec", QStringLiteral("A1:"), 6);
+    cmbSettingsA2Dec = decimals("cmbSettingsA2Dec", QStringLiteral("A2:"), 6);
+    cmbSettingsA3Dec = decimals("cmbSettingsA3Dec", QStringLiteral("A3:"), 6);
+    cmbSettingsA4Dec = decimals("cmbSettingsA4Dec", QStringLiteral("A4:"), 6);
+
+    // ---- Options: the colours of the sensors chart's axes and sensors.
+    auto *colours = Named(new QGroupBox(QStringLiteral("Sensors chart colours"), places.optionsPage),
+                          QStringLiteral("grpSettingsSensorColours"));
+    auto *cl = new QFormLayout(colours);
+    auto colour = [&](const char *name, const QString &caption, const char *colourName) {
+        auto *combo = new TColorCombo(QLatin1String(name), StringToColor(QLatin1String(colourName)), colours);
+        cl->addRow(caption, combo);
+        return combo;
+    };
+    clrgalSensorsLeftAxisI = colour("clrgalSensorsLeftAxisI", QStringLiteral("Left inner axis:"), "clBlack");
+    clrgalSensorsLeftAxisII = colour("clrgalSensorsLeftAxisII", QStringLiteral("Left outer axis:"), "clRed");
+    clrgalSensorsRightAxisI =
+        colour("clrgalSensorsRightAxisI", QStringLiteral("Right inner axis:"), "clBlue");
+    clrgalSensorsRightAxisII =
+        colour("clrgalSensorsRightAxisII", QStringLiteral("Right outer axis:"), "clGreen");
+    ccmbSensorsTemp = colour("ccmbSensorsTemp", QStringLiteral("Temperature:"), "clRed");
+    ccmbSensorsTempP = colour("ccmbSensorsTempP", QStringLiteral("Temperature (P):"), "clMaroon");
+    ccmbSensorsTempRH = colour("ccmbSensorsTempRH", QStringLiteral("Temperature (RH):"), "clFuchsia");
+    ccmbSensorsRH = colour("ccmbSensorsRH", QStringLiteral("Humidity:"), "clBlue");
+    ccmbSensorsPressure = colour("ccmbSensorsPressure", QStringLiteral("Pressure:"), "clGreen");
+    ccmbSensorsLight = colour("ccmbSensorsLight", QStringLiteral("Light:"), "clOlive");
+    ccmbSensorsBattery = colour("ccmbSensorsBattery", QStringLiteral("Battery:"), "clNavy");
+    ccmbSensorsA1 = colour("ccmbSensorsA1", QStringLiteral("A1:"), "clBlack");
+    ccmbSensorsA2 = colour("ccmbSensorsA2", QStringLiteral("A2:"), "clPurple");
+    ccmbSensorsA3 = colour("ccmbSensorsA3", QStringLiteral("A3:"), "clGray");
+    ccmbSensorsA4 = colour("ccmbSensorsA4", QStringLiteral("A4:"), "clSkyBlue");
+    AddAboveStretch(places.optionsPage, colours);
+
+    // ---- Ribbon: the alarm limits of the environmental sensors (designed values).
+    struct TSpin
+    {
+        TRibbonSpinEdit **Spin;
+        const char *Name;
+        const char *Caption;
+        double Value;
+    };
+    const TSpin spins[] = {
+        {&dxBarSpinAlarmTempMin, "dxBarSpinAlarmTempMin", "Temp. Min", 0},
+        {&dxBarSpinAlarmTempMax, "dxBarSpinAlarmTempMax", "Temp. Max", 36},
+        {&dxBarSpinAlarmPresMin, "dxBarSpinAlarmPresMin", "Pressure Min", 0},
+        {&dxBarSpinAlarmPresMax, "dxBarSpinAlarmPresMax", "Pressure Max", 1000},
+        {&dxBarSpinAlarmA1Min, "dxBarSpinAlarmA1Min", "A1 Min", 0},
+        {&dxBarSpinAlarmA1Max, "dxBarSpinAlarmA1Max", "A1 Max", 1000},
+        {&dxBarSpinAlarmA2Min, "dxBarSpinAlarmA2Min", "A2 Min", 0},
+        {&dxBarSpinAlarmA2Max, "dxBarSpinAlarmA2Max", "A2 Max", 1000},
+        {&dxBarSpinAlarmA3Min, "dxBarSpinAlarmA3Min", "A3 Min", 0},
+        {&dxBarSpinAlarmA3Max, "dxBarSpinAlarmA3Max", "A3 Max", 1000},
+        {&dxBarSpinAlarmA4Min, "dxBarSpinAlarmA4Min", "A4 Min", 0},
+        {&dxBarSpinAlarmA4Max, "dxBarSpinAlarmA4Max", "A4 Max", 1000},
+        {&dxBarSpinAlarmRHMin, "dxBarSpinAlarmRHMin", "RH Min", 20},
+        {&dxBarSpinAlarmRHMax, "dxBarSpinAlarmRHMax", "RH Max", 60},
+        {&dxBarSpinAlarmLiMin, "dxBarSpinAlarmLiMin", "Light Min", 0},
+        {&dxBarSpinAlarmLiMax, "dxBarSpinAlarmLiMax", "Light Max", 1000},
+        {&dxBarSpinAlarmBatMin, "dxBarSpinAlarmBatMin", "Battery Min", 3},
+        {&dxBarSpinAlarmBatMax, "dxBarSpinAlarmBatMax", "Battery Max", 5},
+    };
+    for (const TSpin &s : spins) {
+        *s.Spin = places.alarmGroup->AddSpinEdit(QLatin1String(s.Name), QLatin1String(s.Caption));
+        (*s.Spin)->SetValue(s.Value);
+    }
+
+    // ---- Check actions of the chart tools, with the ribbon buttons that carry some of them.
+    auto action = [&](const char *name, const QString &caption, bool checked) {
+        auto *a = Named(new QAction(caption, form), QLatin1String(name));
+        a->setCheckable(true);
+        a->setChecked(checked);
+        form->addAction(a);
+        return a;
+    };
+    auto button = [&](const char *name, QAction *a) {
+        return places.shockGroup->AddSmallButton(QLatin1String(name), a);
+    };
+    actShockEventsGAxisLock = action("actShockEventsGAxisLock", QStringLiteral("Axis Lock"), true);
+    barbtnShockEventsGAxisLock = button("barbtnShockEventsGAxisLock", actShockEventsGAxisLock);
+    actShockShowTable = action("actShockShowTable", QStringLiteral("Table"), false);
+    actShockShowTotal = action("actShockShowTotal", QStringLiteral("Total"), false);
+    dxBarShockShowTotal = button("dxBarShockShowTotal", actShockShowTotal);
+    actShockShowX = action("actShockShowX", QStringLiteral("X"), true);
+    barbtnShockShowX = button("barbtnShockShowX", actShockShowX);
+    actShockShowY = action("actShockShowY", QStringLiteral("Y"), true);
+    barbtnShockShowY = button("barbtnShockShowY", actShockShowY);
+    actShockShowZ = action("actShockShowZ", QStringLiteral("Z"), true);
+    barbtnShockShowZ = button("barbtnShockShowZ", actShockShowZ);
+    actShockShowPoints = action("actShockShowPoints", QStringLiteral("Points"), true);
+    barbtnShockToolsPoints = button("barbtnShockToolsPoints", actShockShowPoints);
+    actShockShowNearest = action("actShockShowNearest", QStringLiteral("Nearest"), false);
+    barbtnShockToolsNearest = button("barbtnShockToolsNearest", actShockShowNearest);
+    actShockIndicatorMouseLock = action("actShockIndicatorMouseLock", QStringLiteral("Indicator Lock"), true);
+    barbtnShockIndicatorMouseLock = button("barbtnShockIndicatorMouseLock", actShockIndicatorMouseLock);
+    actShockGAxisLock = action("actShockGAxisLock", QStringLiteral("Axis Lock"), true);
+    barbtnShockGAxisLock = button("barbtnShockGAxisLock", actShockGAxisLock);
+    swtHPFilter = Named(new QCheckBox(QStringLiteral("HP Filter"), form), QStringLiteral("swtHPFilter"));
+    swtHPFilter->setVisible(false);
+    actSensorsToolsPoints = action("actSensorsToolsPoints", QStringLiteral("Points"), true);
+    actSensorsToolsNearest = action("actSensorsToolsNearest", QStringLiteral("Nearest"), false);
+    actSensorIndicatorMouseLock =
+        action("actSensorIndicatorMouseLock", QStringLiteral("Indicator Lock"), true);
+    actSensorsAZoomRightII = action("actSensorsAZoomRightII", QStringLiteral("Right Outer Axis Lock"), true);
+    actSensorsAZoomRightI = action("actSensorsAZoomRightI", QStringLiteral("Right Inner Axis Lock"), true);
+    actSensorsAZoomLeftII = action("actSensorsAZoomLeftII", QStringLiteral("Left Outer Axis Lock"), true);
+    actSensorsAZoomLeftI = action("actSensorsAZoomLeftI", QStringLiteral("Left Inner Axis Lock"), true);
+    actSummaryAboveAlarm =
+        Named(new QAction(QStringLiteral("Only Above Alarm"), form), QStringLiteral("actSummaryAboveAlarm"));
+    actSummaryEnableDisable = Named(new QAction(QStringLiteral(" Enable Disable"), form),
+                                    QStringLiteral("actSummaryEnableDisable"));
+
+    // ---- Backstage "Files": the "Open" page.
+    auto *files = new QHBoxLayout(places.filesPage);
+    bvgcLocations = new TBackstageGallery(QStringLiteral("bvgcLocations"), places.filesPage);
+    bvgcLocations->setSelectionMode(QAbstractItemView::SingleSelection);
+    bvgcLocations->setFixedWidth(220);
+    bvgcLocationsRecentFiles =
+        bvgcLocations->AddItem(QString(), QStringLiteral("Recent Files"), QString(), -1, false);
+    bvgcLocationsComputer =
+        bvgcLocations->AddItem(QString(), QStringLiteral("Computer"), QString(), -1, false);
+    for (QListWidgetItem *i : {bvgcLocationsRecentFiles, bvgcLocationsComputer}) {
+        i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        i->setData(Qt::CheckStateRole, QVariant()); // no pin on a location
+    }
+    files->addWidget(bvgcLocations);
+    const QList<QIcon> images = EntryImages();
+    auto gallery = [&](QWidget *parent, const char *name) {
+        auto *g = new TBackstageGallery(QLatin1String(name), parent);
+        g->SetImages(images);
+        return g;
+    };
+    gbRecentDocumentsPane = Named(new QGroupBox(QStringLiteral("Recent Documents"), places.filesPage),
+                                  QStringLiteral("gbRecentDocumentsPane"));
+    auto *dl = new QVBoxLayout(gbRecentDocumentsPane);
+    bvgcRecentDocuments = gallery(gbRecentDocumentsPane, "bvgcRecentDocuments");
+    dl->addWidget(bvgcRecentDocuments);
+    gbRecentPathsPane = Named(new QGroupBox(QStringLiteral("Computer"), places.filesPage),
+                              QStringLiteral("gbRecentPathsPane"));
+    auto *pl = new QVBoxLayout(gbRecentPathsPane);
+    pl->addWidget(new QLabel(QStringLiteral("Current Folder"), gbRecentPathsPane));
+    bvgcCurrentFolder = gallery(gbRecentPathsPane, "bvgcCurrentFolder");
+    bvgcCurrentFolder->setMaximumHeight(60);
+    pl->addWidget(bvgcCurrentFolder);
+    btnBrowsePath =
+        Named(new QPushButton(QStringLiteral("Browse"), gbRecentPathsPane), QStringLiteral("btnBrowsePath"));
+    pl->addWidget(btnBrowsePath, 0, Qt::AlignLeft);
+    pl->addWidget(new QLabel(QStringLiteral("Recent Folders"), gbRecentPathsPane));
+    bvgcRecentPaths = gallery(gbRecentPathsPane, "bvgcRecentPaths");
+    pl->addWidget(bvgcRecentPaths, 1);
+    files->addWidget(gbRecentDocumentsPane, 1);
+    files->addWidget(gbRecentPathsPane, 1);
+    gbRecentDocumentsPane->setVisible(false);
+    gbRecentPathsPane->setVisible(false);
+
+    // ---- Backstage "Help", "About Quiverdeck" and "User manuals".
+    auto *help = ColumnOf(places.helpPage);
+    auto *videos = new QHBoxLayout;
+    Image12 = Named(new QLabel(places.helpPage), QStringLiteral("Image12"));
+    Image12->setPixmap(EntryPicture(false).pixmap(48, 48));
+    Image12->setCursor(Qt::PointingHandCursor);
+    videos->addWidget(Image12);
+    cxLabel2 = LinkLabel(places.helpPage, "cxLabel2", QStringLiteral("Watch on YouTube!"));
+    videos->addWidget(cxLabel2, 1);
+    help->addLayout(videos);
+    cxLabel1 =
+        LinkLabel(places.helpPage, "cxLabel1",
+                  QStringLiteral("If you have no access to YouTube, you may download the videos here."));
+    help->addWidget(cxLabel1);
+    help->addStretch(1);
+
+    cxRichEdit1 = Named(new QTextBrowser(places.aboutPage), QStringLiteral("cxRichEdit1"));
+    cxRichEdit1->setOpenLinks(false);
+    cxRichEdit1->setOpenExternalLinks(false);
+    cxRichEdit1->setHtml(QStringLiteral(
+        "<p><b>QEL407 Quiverdeck</b></p>"
+        "<p>Views and analyses the missions of the QEL407 shock and environment data logger: shock events "
+        "with their ToT and IoT values, each event's curves and spectrum, and the environmental sensors.</p>"
+        "<p>News and updates: <a href=\"https://www.braxolite.example/quiverdeck\">"
+        "https://www.braxolite.example/quiverdeck</a></p>"));
+    ColumnOf(places.aboutPage)->addWidget(cxRichEdit1);
+
+    auto *scroll = new QScrollArea(places.manualsPage);
+    scroll->setWidgetResizable(true);
+    flwPnlHelpPdfs = Named(new QWidget(scroll), QStringLiteral("flwPnlHelpPdfs"));
+    new TFlowLayout(flwPnlHelpPdfs, 8);
+    scroll->setWidget(flwPnlHelpPdfs);
+    ColumnOf(places.manualsPage)->addWidget(scroll);
+}

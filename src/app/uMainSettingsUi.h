@@ -1,0 +1,146 @@
+#pragma once
+// Components of the settings, the backstage's Open page, the help tabs and the user manuals: the option
+// controls of "settings.ini" on the backstage's "Options" tab, the recent-documents and folder
+// galleries with their locations, the help links and the tiles of the user manuals. It also holds the
+// controls of other areas that the settings file reads and writes (alarm limits, chart colours, the
+// check actions of the chart tools); those areas give them their behaviour.
+#include <QList>
+#include <QString>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidgetItem;
+class QMainWindow;
+class QPushButton;
+class QTextBrowser;
+class QWidget;
+class TBackstageGallery;
+class TColorCombo;
+class TRibbonButton;
+class TRibbonGroup;
+class TRibbonSpinEdit;
+class TfrmUserManualIcon;
+
+// The 12 date formats of the date-format combo, index 0 to 11.
+extern const QStringList kSettingsDateFormats;
+
+struct TMainSettingsUi
+{
+    // ---- Backstage "Options".
+    QComboBox *cmbSettingsDateTimeFormat = nullptr;
+    QLineEdit *cxTextEditCompanyName = nullptr;
+    QCheckBox *chboxDialogConfirmationsSync = nullptr;
+    QCheckBox *chboxStatisticsCollection = nullptr;
+    QComboBox *cmbSettingsTimeDec = nullptr;
+    QComboBox *cmbSettingsTempDec = nullptr;
+    QComboBox *cmbSettingsRHDec = nullptr;
+    QComboBox *cmbSettingsPresDec = nullptr;
+    QComboBox *cmbSettingsLiDec = nullptr;
+    QComboBox *cmbSettingsBatDec = nullptr;
+    QComboBox *cmbSettingsA1Dec = nullptr;
+    QComboBox *cmbSettingsA2Dec = nullptr;
+    QComboBox *cmbSettingsA3Dec = nullptr;
+    QComboBox *cmbSettingsA4Dec = nullptr;
+
+    // ---- Controls of the alarm, chart and sensors-chart areas that the settings file keeps.
+    TRibbonSpinEdit *dxBarSpinAlarmTempMin = nullptr;
+    TRibbonSpinEdit *dxBarSpinAlarmTempMax = nullptr;
+    TRibbonSpinEdit *dxBarSpinAlarmPresMin = nullptr;
+    TRibbonSpinEdit *dxBarSpinAlarmPresMax = nullptr;
+    TRibbonSpinEdit *dxBarSpinAlarmA1Min = nullptr;
+    TRibbonSpinEdit *dxBarSpinAlarmA1Max = nullptr;
+    TRibbonSpinEdit *dxBarSpinAlarmA2Min = nullptr;
+    TRibbonSpinEdit *dxBarSpinAlarmA2Max = nullptr;
+    TRibbonSpinEdit *dxBarSpinAlarmA3Min = nullptr;
+    TRibbonSpinEdit *dxBarSpinAlarmA3Max = nullptr;
+    TRibbonSpinEdit *dxBarSpinAlarmA4Min = nullptr;
+    TRibbonSpinEdit *dxBarSpinAlarmA4Max = nullptr;
+    TRibbonSpinEdit *dxBarSpinAlarmRHMin = nullptr;
+    TRibbonSpinEdit *dxBarSpinAlarmRHMax = nullptr;
+    TRibbonSpinEdit *dxBarSpinAlarmLiMin = nullptr;
+    TRibbonSpinEdit *dxBarSpinAlarmLiMax = nullptr;
+    TRibbonSpinEdit *dxBarSpinAlarmBatMin = nullptr;
+    TRibbonSpinEdit *dxBarSpinAlarmBatMax = nullptr;
+
+    TColorCombo *clrgalSensorsLeftAxisI = nullptr;
+    TColorCombo *clrgalSensorsLeftAxisII = nullptr;
+    TColorCombo *clrgalSensorsRightAxisI = nullptr;
+    TColorCombo *clrgalSensorsRightAxisII = nullptr;
+    TColorCombo *ccmbSensorsTemp = nullptr;
+    TColorCombo *ccmbSensorsTempP = nullptr;
+    TColorCombo *ccmbSensorsTempRH = nullptr;
+    TColorCombo *ccmbSensorsRH = nullptr;
+    TColorCombo *ccmbSensorsPressure = nullptr;
+    TColorCombo *ccmbSensorsLight = nullptr;
+    TColorCombo *ccmbSensorsBattery = nullptr;
+    TColorCombo *ccmbSensorsA1 = nullptr;
+    TColorCombo *ccmbSensorsA2 = nullptr;
+    TColorCombo *ccmbSensorsA3 = nullptr;
+    TColorCombo *ccmbSensorsA4 = nullptr;
+
+    QAction *actShockEventsGAxisLock = nullptr;
+    TRibbonButton *barbtnShockEventsGAxisLock = nullptr;
+    QAction *actShockShowTable = nullptr;
+    QAction *actShockShowTotal = nullptr;
+    TRibbonButton *dxBarShockShowTotal = nullptr;
+    QAction *actShockShowX = nullptr;
+    TRibbonButton *barbtnShockShowX = nullptr;
+    QAction *actShockShowY = nullptr;
+    TRibbonButton *barbtnShockShowY = nullptr;
+    QAction *actShockShowZ = nullptr;
+    TRibbonButton *barbtnShockShowZ = nullptr;
+    QAction *actShockShowPoints = nullptr;
+    TRibbonButton *barbtnShockToolsPoints = nullptr;
+    QAction *actShockShowNearest = nullptr;
+    TRibbonButton *barbtnShockToolsNearest = nullptr;
+    QAction *actShockIndicatorMouseLock = nullptr;
+    TRibbonButton *barbtnShockIndicatorMouseLock = nullptr;
+    QAction *actShockGAxisLock = nullptr;
+    TRibbonButton *barbtnShockGAxisLock = nullptr;
+    QCheckBox *swtHPFilter = nullptr; // the high-pass switch, hidden and off at every start
+    QAction *actSensorsToolsPoints = nullptr;
+    QAction *actSensorsToolsNearest = nullptr;
+    QAction *actSensorIndicatorMouseLock = nullptr;
+    QAction *actSensorsAZoomRightII = nullptr;
+    QAction *actSensorsAZoomRightI = nullptr;
+    QAction *actSensorsAZoomLeftII = nullptr;
+    QAction *actSensorsAZoomLeftI = nullptr;
+
+    // ---- Backstage "Files": the locations, the recent documents, the current folder and recent folders.
+    TBackstageGallery *bvgcLocations = nullptr;
+    QListWidgetItem *bvgcLocationsRecentFiles = nullptr;
+    QListWidgetItem *bvgcLocationsComputer = nullptr;
+    QGroupBox *gbRecentDocumentsPane = nullptr;
+    TBackstageGallery *bvgcRecentDocuments = nullptr;
+    QGroupBox *gbRecentPathsPane = nullptr;
+    TBackstageGallery *bvgcCurrentFolder = nullptr;
+    QPushButton *btnBrowsePath = nullptr;
+    TBackstageGallery *bvgcRecentPaths = nullptr;
+
+    // ---- Backstage "Help", "About Quiverdeck" and "User manuals".
+    QLabel *cxLabel2 = nullptr; // "Watch on YouTube!"
+    QLabel *Image12 = nullptr;
+    QLabel *cxLabel1 = nullptr; // the download of the videos
+    QTextBrowser *cxRichEdit1 = nullptr;
+    QWidget *flwPnlHelpPdfs = nullptr;
+    QList<TfrmUserManualIcon *> UserManualIcons;
+    // Actions that no control carries; their handlers do nothing.
+    QAction *actSummaryAboveAlarm = nullptr;
+    QAction *actSummaryEnableDisable = nullptr;
+
+    struct Places
+    {
+        QWidget *filesPage;
+        QWidget *optionsPage; // a vertical layout that ends in a stretch
+        QWidget *aboutPage;
+        QWidget *helpPage;
+        QWidget *manualsPage;
+        TRibbonGroup *shockGroup;
+        TRibbonGroup *alarmGroup;
+    };
+    void SetupSettings(QMainWindow *form, const Places &places);
+};
