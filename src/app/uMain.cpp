@@ -58,6 +58,13 @@ template <class F> void Guarded(QWidget *parent, F &&handler)
                              TMsgIcon::Error, mbOK);
     }
 }
+QStringList NumberPatternsOf(const QComboBox *Combo)
+{
+    QStringList patterns;
+    for (int i = 0; i < Combo->count(); ++i)
+        patterns << Combo->itemText(i);
+    return patterns;
+}
 } // namespace
 
 TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
@@ -77,12 +84,17 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
                        btngrpAlarm, actNavShocksEnable, dxRibbonBackstageViewTabSheet2->Body()});
     SetupViewButtons();
     SetupNavigator(this, {dxDockPanelNavigator->widget(), MainOverviewPanel, MainShockPanel, btngrpNavigator});
+    SetupSensors(this, {ChartAllSensors, ChartNavigator, SensorsChartSeries(), NavigatorSensorSeries(),
+                        btngrpAlarm, dxRibbonBackstageViewTabSheet2->Body(),
+                        findChild<QWidget *>(QStringLiteral("pnlSensorsTools")), actSensorsToolsIndicator,
+                        NumberPatternsOf(cmbSettingsAccDec)});
     // Groups of a shown mission's views; the views show them.
     for (TRibbonGroup *g : {btngrpShock, btngrpFilter, btngrpAlarm})
         g->setVisible(false);
     dxTaskbarProgress1->SetMax(cxProgressBar1->maximum());
     ConnectHandlers();
     ConnectNavigatorHandlers();
+    ConnectSensorsHandlers();
     Guarded(this, [this] { FormCreate(); });
 }
 
