@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMenu>
 #include <QToolButton>
 
 namespace {
@@ -49,6 +50,7 @@ class TstSensors : public QObject, public MainFormFixture
     void overlayPlaceholderReadoutAndBadge();
     void zoomLocksAndZoomReset();
     void syncWithNavigatorMovesTheBand();
+    void axisHotZonesAndAxisMenus();
 
   private:
     std::unique_ptr<TQelMainForm> Load()
@@ -465,6 +467,39 @@ void TstSensors::syncWithNavigatorMovesTheBand()
     f.ChartAllSensors->Repaint();
     QCOMPARE(f.SensorsOverlayTexts.last().Text, QStringLiteral("Synced"));
     QVERIFY(!f.NavigatorBandUnSyncedView->Active());
+}
+
+void TstSensors::axisHotZonesAndAxisMenus()
+{
+    auto form = Load();
+    QVERIFY(form);
+    TQelMainForm &f = *form;
+    ShowOverview(f);
+    f.AxisButton(TSensorsAxis::Left, "Temp")->trigger();
+    const int y = f.ChartAllSensors->ChartRect().center().y();
+    const struct
+    {
+        TChartAxis *axis;
+        int dx;
+        bool hand;
+    } cases[] = {
+        {f.ChartAllSensors->LeftAxis(), -5, true},       {f.ChartAllSensors->LeftAxis(), 3, true},
+        {f.ChartAllSensors->LeftAxis(), -6, false},      {f.ChartAllSensors->LeftAxis(), 4, false},
+        {AxisOf(f, TSensorsAxis::Right), 0, false},      {AxisOf(f, TSensorsAxis::Right), 6, true},
+        {AxisOf(f, TSensorsAxis::RightOuter), -3, true}, {AxisOf(f, TSensorsAxis::RightOuter), 7, false}};
+    for (const auto &c : cases) {
+        f.ChartAllSensorsMouseMove(QPoint(c.axis->Position() + c.dx, y));
+        QCOMPARE(f.ChartAllSensors->cursor().shape(), c.hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+
+    // A click on an assignable axis opens its menu; on the bottom axis nothing.
+    f.ChartAllSensorsClickAxis(AxisOf(f, TSensorsAxis::RightOuter));
+    QVERIFY(f.radmnuSensorsSetRightOuterAxis->isVisible());
+    f.radmnuSensorsSetRightOuterAxis->hide();
+    f.ChartAllSensorsClickAxis(f.ChartAllSensors->BottomAxis());
+    for (QMenu *m : {f.radmnuSensorsSetLeftAxis, f.radmnuSensorsSetLeftOuterAxis, f.radmnuSensorsSetRightAxis,
+                     f.radmnuSensorsSetRightOuterAxis})
+        QVERIFY(!m->isVisible());
 }
 
 QTEST_MAIN(TstSensors)
