@@ -126,15 +126,25 @@ QList<TQelMainForm::TColorSetting> TQelMainForm::ColorSettings() const
 
 QColor TQelMainForm::TColorSetting::Get() const
 {
-    return Series ? Series->Color() : Combo->Color();
+    if (Series)
+        return Series->Color();
+    if (auto *combo = qobject_cast<const TColorComboBox *>(Chooser))
+        return combo->ColorValue();
+    if (auto *gallery = qobject_cast<const TColorGallery *>(Chooser))
+        return gallery->ColorValue();
+    return qobject_cast<const TColorCombo *>(Chooser)->Color();
 }
 
 void TQelMainForm::TColorSetting::Set(const QColor &Color) const
 {
     if (Series)
         Series->SetColor(Color);
+    else if (auto *combo = qobject_cast<TColorComboBox *>(Chooser))
+        combo->SetColorValue(Color);
+    else if (auto *gallery = qobject_cast<TColorGallery *>(Chooser))
+        gallery->SetColorValue(Color);
     else
-        Combo->SetColor(Color);
+        qobject_cast<TColorCombo *>(Chooser)->SetColor(Color);
 }
 
 void TQelMainForm::ReadSettingsFile(const QString &FileName)
@@ -280,11 +290,12 @@ void TQelMainForm::ColourNavigatorSeries()
     TLineSeries *const series[] = {SeriesNavTemp,     SeriesNavTempP, SeriesNavTempRH,  SeriesNavRH,
                                    SeriesNavPressure, SeriesNavLight, SeriesNavBattery, SeriesNavA1,
                                    SeriesNavA2,       SeriesNavA3,    SeriesNavA4};
-    TColorCombo *const combos[] = {ccmbSensorsTemp,     ccmbSensorsTempP, ccmbSensorsTempRH,  ccmbSensorsRH,
-                                   ccmbSensorsPressure, ccmbSensorsLight, ccmbSensorsBattery, ccmbSensorsA1,
-                                   ccmbSensorsA2,       ccmbSensorsA3,    ccmbSensorsA4};
+    TColorComboBox *const combos[] = {ccmbSensorsTemp,    ccmbSensorsTempP,    ccmbSensorsTempRH,
+                                      ccmbSensorsRH,      ccmbSensorsPressure, ccmbSensorsLight,
+                                      ccmbSensorsBattery, ccmbSensorsA1,       ccmbSensorsA2,
+                                      ccmbSensorsA3,      ccmbSensorsA4};
     for (size_t i = 0; i < std::size(series); ++i)
-        series[i]->SetColor(combos[i]->Color());
+        series[i]->SetColor(combos[i]->ColorValue());
 }
 
 void TQelMainForm::ApplyDateFormatToAxes()

@@ -58,6 +58,13 @@ template <class F> void Guarded(QWidget *parent, F &&handler)
                              TMsgIcon::Error, mbOK);
     }
 }
+QStringList NumberPatternsOf(const QComboBox *Combo)
+{
+    QStringList patterns;
+    for (int i = 0; i < Combo->count(); ++i)
+        patterns << Combo->itemText(i);
+    return patterns;
+}
 } // namespace
 
 TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
@@ -80,6 +87,10 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     SetupSettings(this, {dxRibbonBackstageViewTabSheet1->Body(), dxRibbonBackstageViewTabSheet2->Body(),
                          dxRibbonBackstageViewTabSheet4->Body(), dxRibbonBackstageViewTabSheet3->Body(),
                          dxRibbonBackstageViewTabSheet5->Body(), btngrpShock, btngrpAlarm});
+    SetupSensors(this, {ChartAllSensors, ChartNavigator, SensorsChartSeries(), NavigatorSensorSeries(),
+                        btngrpAlarm, dxRibbonBackstageViewTabSheet2->Body(),
+                        findChild<QWidget *>(QStringLiteral("pnlSensorsTools")), actSensorsToolsIndicator,
+                        NumberPatternsOf(cmbSettingsAccDec)});
     // Groups of a shown mission's views; the views show them.
     for (TRibbonGroup *g : {btngrpShock, btngrpFilter, btngrpAlarm})
         g->setVisible(false);
@@ -87,6 +98,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     ConnectHandlers();
     ConnectNavigatorHandlers();
     ConnectSettingsHandlers();
+    ConnectSensorsHandlers();
     Guarded(this, [this] { FormCreate(); });
 }
 

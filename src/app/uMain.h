@@ -4,6 +4,7 @@
 #include "app/uMainChartsUi.h"
 #include "app/uMainNavigatorUi.h"
 #include "app/uMainReportUi.h"
+#include "app/uMainSensorsUi.h"
 #include "app/uMainSettingsUi.h"
 #include "app/uMainTablesUi.h"
 #include "app/uMainUi.h"
@@ -28,7 +29,8 @@ class TQelMainForm : public QMainWindow,
                      public TMainTablesUi,
                      public TMainChartsUi,
                      public TMainNavigatorUi,
-                     public TMainSettingsUi
+                     public TMainSettingsUi,
+                     public TMainSensorsUi
 {
     Q_OBJECT
   public:
@@ -159,7 +161,6 @@ class TQelMainForm : public QMainWindow,
     void FileLoadCompleteViews();
     void FileLoadCompleteReport();
 
-
     // ---- Navigator: band moves, band-driven filters and lists, the events chart's drawing ----
     // Band moves (interval actions, steps, jumps, dragging and resizing, whole/previous, Sync View).
     void actNavSetIntMinExecute();
@@ -238,7 +239,7 @@ class TQelMainForm : public QMainWindow,
         QString Key;
         QString Default;
         TChartSeries *Series; // a series colour, or
-        TColorCombo *Combo;   // a colour chooser
+        QObject *Chooser;     // a colour chooser: a colour combo or a colour gallery
         QColor Get() const;
         void Set(const QColor &Color) const;
     };
@@ -265,6 +266,71 @@ class TQelMainForm : public QMainWindow,
     static bool EditKeyPressNumberOnlyRH(QChar Key);
     static bool EditKeyPressNumberOnlyTemp(QChar Key);
     void ConnectSettingsHandlers();
+    // ---- Sensors: alarm mode, the sensors chart's axes, colours, overlay, indicator, zoom and tools ----
+    // Alarm mode: the action (its trigger has already switched the check state), the point colours
+    // of every event, the limit spins' change handlers.
+    void actAlarmSetExecute();
+    void ColourEventPointsByAlarm();
+    void RepaintAlarmGrids();
+    void dxBarSpinAlarmAccEditValueChanged();
+    void dxBarSpinAlarmTempChange();
+    void dxBarSpinAlarmRHChange();
+    void dxBarSpinAlarmPresChange();
+    void dxBarSpinAlarmLiChange();
+    void dxBarSpinAlarmBatChange();
+    void dxBarSpinAlarmA1Change();
+    void dxBarSpinAlarmA2Change();
+    void dxBarSpinAlarmA3Change();
+    void dxBarSpinAlarmA4Change();
+    // Axis assignment: the holder combos' change event, the assignment, the axis fit, the 48 menu
+    // buttons (one handler for the family: the axis and the sensor code of the button).
+    void imgcmbSensorsAxisPropertiesChange(QObject *Sender);
+    void ApplySensorAxisSelection(QObject *Sender);
+    void FitSensorAxis(TLineSeries *Series, TColorLineTool *MinLine, TColorLineTool *MaxLine);
+    void barbtnSensorsSetAxisToSensorClick(TSensorsAxis Axis, int Code);
+    void SyncSensorsCursorToGrid();
+    // The assignable axis of a holder combo, or nullptr for any other object.
+    TChartAxis *SensorsAxisOfCombo(const QObject *Combo) const;
+    // Colours: a sensor's colour setting changed; an axis gallery changed; the menu buttons.
+    void SensorColorPropertiesChange(int Code);
+    void clrgalSensorsAxisChange(TColorGallery *Gallery);
+    void barbtnSensorsAxisColorClick(TColorGallery *Gallery);
+    void btnToolsSensorsChartColorsClick();
+    // The sensors chart's draw hooks, mouse, axis clicks, zoom and the strip chart above it.
+    void ChartAllSensorsBeforeDrawSeries();
+    void ChartAllSensorsAfterDraw();
+    void ChartAllSensorsToolValueCursorChange();
+    void ChartAllSensorsMouseMove(const QPoint &Pos);
+    void ChartAllSensorsClickAxis(TChartAxis *Axis);
+    void ChartAllSensorsZoom();
+    void ChartAllSensorsUndoZoom();
+    void Chart20AfterDraw();
+    void Chart20Zoom();
+    void Chart20UndoZoom();
+    void PositionCharClickLines(double Xval);
+    // Tool buttons and actions.
+    void cxButtonResetZoomSensorsClick();
+    void btnToolsSensorsChartToolsClick();
+    void btnToolsSensorsChartAxisZoomClick();
+    void btnToolsSensorsChartCopyClick();
+    void btnToolsSensorsChartAxisClick(TSensorsAxis Axis);
+    void btnToolsSensorsChartSyncWNavClick();
+    void actSensorsToolsIndicatorExecute();
+    void actSensorsToolsPointsExecute();
+    void actSensorsToolsNearestExecute();
+    void actSensorIndicatorMouseLockExecute();
+    void actSensorsAZoomExecute(QAction *Action);
+    // Binds the handlers above to their components (at creation).
+    void ConnectSensorsHandlers();
+    // Where the overlay last wrote its texts (value row), for the tests and the pictures.
+    struct TSensorsOverlayText
+    {
+        QString Text;
+        int X;
+        QColor Color;
+    };
+    QList<TSensorsOverlayText> SensorsOverlayTexts;
+    bool SensorsPlaceholderShown = false;
 
   protected:
     bool event(QEvent *e) override;

@@ -1,7 +1,6 @@
 #include "app/uMainSettingsUi.h"
 
 #include "app/uFrmUserManualIcon.h"
-#include "app/uSettingsColors.h"
 #include "platform/backstage/TBackstageGallery.h"
 #include "platform/backstage/TFlowLayout.h"
 #include "platform/ribbon/TRibbon.h"
@@ -101,18 +100,13 @@ void TMainSettingsUi::SetupSettings(QMainWindow *form, const Places &places)
     cxTextEditCompanyName =
         Named(new QLineEdit(QStringLiteral("Braxolite"), general), QStringLiteral("cxTextEditCompanyName"));
     gl->addRow(QStringLiteral("Company name:"), cxTextEditCompanyName);
-    chboxDialogConfirmationsSync =
-        Named(new QCheckBox(QStringLiteral("Show sync dialog confirmations"), general),
-              QStringLiteral("chboxDialogConfirmationsSync"));
-    chboxDialogConfirmationsSync->setChecked(true);
-    gl->addRow(chboxDialogConfirmationsSync);
     chboxStatisticsCollection =
         Named(new QCheckBox(QStringLiteral("Allow collection of anonymous statistics"), general),
               QStringLiteral("chboxStatisticsCollection"));
     gl->addRow(chboxStatisticsCollection);
     ColumnOf(places.optionsPage)->insertWidget(0, general);
 
-    // ---- Options: the number formats of the other value kinds, beside those of the charts.
+    // ---- Options: the number format of times, beside those of the other value kinds.
     QStringList numberFormats;
     if (auto *acc = form->findChild<QComboBox *>(QStringLiteral("cmbSettingsAccDec")))
         for (int i = 0; i < acc->count(); ++i)
@@ -133,76 +127,6 @@ void TMainSettingsUi::SetupSettings(QMainWindow *form, const Places &places)
         return c;
     };
     cmbSettingsTimeDec = decimals("cmbSettingsTimeDec", QStringLiteral("Time:"), 3);
-    cmbSettingsTempDec = decimals("cmbSettingsTempDec", QStringLiteral("Temperature:"), 2);
-    cmbSettingsRHDec = decimals("cmbSettingsRHDec", QStringLiteral("Humidity:"), 2);
-    cmbSettingsPresDec = decimals("cmbSettingsPresDec", QStringLiteral("Pressure:"), 2);
-    cmbSettingsLiDec = decimals("cmbSettingsLiDec", QStringLiteral("Light:"), 0);
-    cmbSettingsBatDec = decimals("cmbSettingsBatDec", QStringLiteral("Battery:"), 2);
-    cmbSettingsA1Dec = decimals("cmbSettingsA1Dec", QStringLiteral("A1:"), 6);
-    cmbSettingsA2Dec = decimals("cmbSettingsA2Dec", QStringLiteral("A2:"), 6);
-    cmbSettingsA3Dec = decimals("cmbSettingsA3Dec", QStringLiteral("A3:"), 6);
-    cmbSettingsA4Dec = decimals("cmbSettingsA4Dec", QStringLiteral("A4:"), 6);
-
-    // ---- Options: the colours of the sensors chart's axes and sensors.
-    auto *colours = Named(new QGroupBox(QStringLiteral("Sensors chart colours"), places.optionsPage),
-                          QStringLiteral("grpSettingsSensorColours"));
-    auto *cl = new QFormLayout(colours);
-    auto colour = [&](const char *name, const QString &caption, const char *colourName) {
-        auto *combo = new TColorCombo(QLatin1String(name), StringToColor(QLatin1String(colourName)), colours);
-        cl->addRow(caption, combo);
-        return combo;
-    };
-    clrgalSensorsLeftAxisI = colour("clrgalSensorsLeftAxisI", QStringLiteral("Left inner axis:"), "clBlack");
-    clrgalSensorsLeftAxisII = colour("clrgalSensorsLeftAxisII", QStringLiteral("Left outer axis:"), "clRed");
-    clrgalSensorsRightAxisI =
-        colour("clrgalSensorsRightAxisI", QStringLiteral("Right inner axis:"), "clBlue");
-    clrgalSensorsRightAxisII =
-        colour("clrgalSensorsRightAxisII", QStringLiteral("Right outer axis:"), "clGreen");
-    ccmbSensorsTemp = colour("ccmbSensorsTemp", QStringLiteral("Temperature:"), "clRed");
-    ccmbSensorsTempP = colour("ccmbSensorsTempP", QStringLiteral("Temperature (P):"), "clMaroon");
-    ccmbSensorsTempRH = colour("ccmbSensorsTempRH", QStringLiteral("Temperature (RH):"), "clFuchsia");
-    ccmbSensorsRH = colour("ccmbSensorsRH", QStringLiteral("Humidity:"), "clBlue");
-    ccmbSensorsPressure = colour("ccmbSensorsPressure", QStringLiteral("Pressure:"), "clGreen");
-    ccmbSensorsLight = colour("ccmbSensorsLight", QStringLiteral("Light:"), "clOlive");
-    ccmbSensorsBattery = colour("ccmbSensorsBattery", QStringLiteral("Battery:"), "clNavy");
-    ccmbSensorsA1 = colour("ccmbSensorsA1", QStringLiteral("A1:"), "clBlack");
-    ccmbSensorsA2 = colour("ccmbSensorsA2", QStringLiteral("A2:"), "clPurple");
-    ccmbSensorsA3 = colour("ccmbSensorsA3", QStringLiteral("A3:"), "clGray");
-    ccmbSensorsA4 = colour("ccmbSensorsA4", QStringLiteral("A4:"), "clSkyBlue");
-    AddAboveStretch(places.optionsPage, colours);
-
-    // ---- Ribbon: the alarm limits of the environmental sensors (designed values).
-    struct TSpin
-    {
-        TRibbonSpinEdit **Spin;
-        const char *Name;
-        const char *Caption;
-        double Value;
-    };
-    const TSpin spins[] = {
-        {&dxBarSpinAlarmTempMin, "dxBarSpinAlarmTempMin", "Temp. Min", 0},
-        {&dxBarSpinAlarmTempMax, "dxBarSpinAlarmTempMax", "Temp. Max", 36},
-        {&dxBarSpinAlarmPresMin, "dxBarSpinAlarmPresMin", "Pressure Min", 0},
-        {&dxBarSpinAlarmPresMax, "dxBarSpinAlarmPresMax", "Pressure Max", 1000},
-        {&dxBarSpinAlarmA1Min, "dxBarSpinAlarmA1Min", "A1 Min", 0},
-        {&dxBarSpinAlarmA1Max, "dxBarSpinAlarmA1Max", "A1 Max", 1000},
-        {&dxBarSpinAlarmA2Min, "dxBarSpinAlarmA2Min", "A2 Min", 0},
-        {&dxBarSpinAlarmA2Max, "dxBarSpinAlarmA2Max", "A2 Max", 1000},
-        {&dxBarSpinAlarmA3Min, "dxBarSpinAlarmA3Min", "A3 Min", 0},
-        {&dxBarSpinAlarmA3Max, "dxBarSpinAlarmA3Max", "A3 Max", 1000},
-        {&dxBarSpinAlarmA4Min, "dxBarSpinAlarmA4Min", "A4 Min", 0},
-        {&dxBarSpinAlarmA4Max, "dxBarSpinAlarmA4Max", "A4 Max", 1000},
-        {&dxBarSpinAlarmRHMin, "dxBarSpinAlarmRHMin", "RH Min", 20},
-        {&dxBarSpinAlarmRHMax, "dxBarSpinAlarmRHMax", "RH Max", 60},
-        {&dxBarSpinAlarmLiMin, "dxBarSpinAlarmLiMin", "Light Min", 0},
-        {&dxBarSpinAlarmLiMax, "dxBarSpinAlarmLiMax", "Light Max", 1000},
-        {&dxBarSpinAlarmBatMin, "dxBarSpinAlarmBatMin", "Battery Min", 3},
-        {&dxBarSpinAlarmBatMax, "dxBarSpinAlarmBatMax", "Battery Max", 5},
-    };
-    for (const TSpin &s : spins) {
-        *s.Spin = places.alarmGroup->AddSpinEdit(QLatin1String(s.Name), QLatin1String(s.Caption));
-        (*s.Spin)->SetValue(s.Value);
-    }
 
     // ---- Check actions of the chart tools, with the ribbon buttons that carry some of them.
     auto action = [&](const char *name, const QString &caption, bool checked) {
@@ -236,14 +160,6 @@ void TMainSettingsUi::SetupSettings(QMainWindow *form, const Places &places)
     barbtnShockGAxisLock = button("barbtnShockGAxisLock", actShockGAxisLock);
     swtHPFilter = Named(new QCheckBox(QStringLiteral("HP Filter"), form), QStringLiteral("swtHPFilter"));
     swtHPFilter->setVisible(false);
-    actSensorsToolsPoints = action("actSensorsToolsPoints", QStringLiteral("Points"), true);
-    actSensorsToolsNearest = action("actSensorsToolsNearest", QStringLiteral("Nearest"), false);
-    actSensorIndicatorMouseLock =
-        action("actSensorIndicatorMouseLock", QStringLiteral("Indicator Lock"), true);
-    actSensorsAZoomRightII = action("actSensorsAZoomRightII", QStringLiteral("Right Outer Axis Lock"), true);
-    actSensorsAZoomRightI = action("actSensorsAZoomRightI", QStringLiteral("Right Inner Axis Lock"), true);
-    actSensorsAZoomLeftII = action("actSensorsAZoomLeftII", QStringLiteral("Left Outer Axis Lock"), true);
-    actSensorsAZoomLeftI = action("actSensorsAZoomLeftI", QStringLiteral("Left Inner Axis Lock"), true);
     actSummaryAboveAlarm =
         Named(new QAction(QStringLiteral("Only Above Alarm"), form), QStringLiteral("actSummaryAboveAlarm"));
     actSummaryEnableDisable = Named(new QAction(QStringLiteral(" Enable Disable"), form),

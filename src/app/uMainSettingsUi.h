@@ -2,8 +2,8 @@
 // Components of the settings, the backstage's Open page, the help tabs and the user manuals: the option
 // controls of "settings.ini" on the backstage's "Options" tab, the recent-documents and folder
 // galleries with their locations, the help links and the tiles of the user manuals. It also holds the
-// controls of other areas that the settings file reads and writes (alarm limits, chart colours, the
-// check actions of the chart tools); those areas give them their behaviour.
+// controls of other areas that the settings file reads and writes (the check actions of the shock
+// charts' tools); those areas give them their behaviour.
 #include <QList>
 #include <QString>
 
@@ -19,10 +19,8 @@ class QPushButton;
 class QTextBrowser;
 class QWidget;
 class TBackstageGallery;
-class TColorCombo;
 class TRibbonButton;
 class TRibbonGroup;
-class TRibbonSpinEdit;
 class TfrmUserManualIcon;
 
 // The 12 date formats of the date-format combo, index 0 to 11.
@@ -33,55 +31,10 @@ struct TMainSettingsUi
     // ---- Backstage "Options".
     QComboBox *cmbSettingsDateTimeFormat = nullptr;
     QLineEdit *cxTextEditCompanyName = nullptr;
-    QCheckBox *chboxDialogConfirmationsSync = nullptr;
     QCheckBox *chboxStatisticsCollection = nullptr;
     QComboBox *cmbSettingsTimeDec = nullptr;
-    QComboBox *cmbSettingsTempDec = nullptr;
-    QComboBox *cmbSettingsRHDec = nullptr;
-    QComboBox *cmbSettingsPresDec = nullptr;
-    QComboBox *cmbSettingsLiDec = nullptr;
-    QComboBox *cmbSettingsBatDec = nullptr;
-    QComboBox *cmbSettingsA1Dec = nullptr;
-    QComboBox *cmbSettingsA2Dec = nullptr;
-    QComboBox *cmbSettingsA3Dec = nullptr;
-    QComboBox *cmbSettingsA4Dec = nullptr;
 
-    // ---- Controls of the alarm, chart and sensors-chart areas that the settings file keeps.
-    TRibbonSpinEdit *dxBarSpinAlarmTempMin = nullptr;
-    TRibbonSpinEdit *dxBarSpinAlarmTempMax = nullptr;
-    TRibbonSpinEdit *dxBarSpinAlarmPresMin = nullptr;
-    TRibbonSpinEdit *dxBarSpinAlarmPresMax = nullptr;
-    TRibbonSpinEdit *dxBarSpinAlarmA1Min = nullptr;
-    TRibbonSpinEdit *dxBarSpinAlarmA1Max = nullptr;
-    TRibbonSpinEdit *dxBarSpinAlarmA2Min = nullptr;
-    TRibbonSpinEdit *dxBarSpinAlarmA2Max = nullptr;
-    TRibbonSpinEdit *dxBarSpinAlarmA3Min = nullptr;
-    TRibbonSpinEdit *dxBarSpinAlarmA3Max = nullptr;
-    TRibbonSpinEdit *dxBarSpinAlarmA4Min = nullptr;
-    TRibbonSpinEdit *dxBarSpinAlarmA4Max = nullptr;
-    TRibbonSpinEdit *dxBarSpinAlarmRHMin = nullptr;
-    TRibbonSpinEdit *dxBarSpinAlarmRHMax = nullptr;
-    TRibbonSpinEdit *dxBarSpinAlarmLiMin = nullptr;
-    TRibbonSpinEdit *dxBarSpinAlarmLiMax = nullptr;
-    TRibbonSpinEdit *dxBarSpinAlarmBatMin = nullptr;
-    TRibbonSpinEdit *dxBarSpinAlarmBatMax = nullptr;
-
-    TColorCombo *clrgalSensorsLeftAxisI = nullptr;
-    TColorCombo *clrgalSensorsLeftAxisII = nullptr;
-    TColorCombo *clrgalSensorsRightAxisI = nullptr;
-    TColorCombo *clrgalSensorsRightAxisII = nullptr;
-    TColorCombo *ccmbSensorsTemp = nullptr;
-    TColorCombo *ccmbSensorsTempP = nullptr;
-    TColorCombo *ccmbSensorsTempRH = nullptr;
-    TColorCombo *ccmbSensorsRH = nullptr;
-    TColorCombo *ccmbSensorsPressure = nullptr;
-    TColorCombo *ccmbSensorsLight = nullptr;
-    TColorCombo *ccmbSensorsBattery = nullptr;
-    TColorCombo *ccmbSensorsA1 = nullptr;
-    TColorCombo *ccmbSensorsA2 = nullptr;
-    TColorCombo *ccmbSensorsA3 = nullptr;
-    TColorCombo *ccmbSensorsA4 = nullptr;
-
+    // ---- Controls of the shock charts that the settings file keeps.
     QAction *actShockEventsGAxisLock = nullptr;
     TRibbonButton *barbtnShockEventsGAxisLock = nullptr;
     QAction *actShockShowTable = nullptr;
@@ -102,13 +55,6 @@ struct TMainSettingsUi
     QAction *actShockGAxisLock = nullptr;
     TRibbonButton *barbtnShockGAxisLock = nullptr;
     QCheckBox *swtHPFilter = nullptr; // the high-pass switch, hidden and off at every start
-    QAction *actSensorsToolsPoints = nullptr;
-    QAction *actSensorsToolsNearest = nullptr;
-    QAction *actSensorIndicatorMouseLock = nullptr;
-    QAction *actSensorsAZoomRightII = nullptr;
-    QAction *actSensorsAZoomRightI = nullptr;
-    QAction *actSensorsAZoomLeftII = nullptr;
-    QAction *actSensorsAZoomLeftI = nullptr;
 
     // ---- Backstage "Files": the locations, the recent documents, the current folder and recent folders.
     TBackstageGallery *bvgcLocations = nullptr;

@@ -116,7 +116,7 @@ void TstSettingsFile::missingKeysReadTheirDefaults()
     QCOMPARE(form.cmbSettingsIntDec->currentText(), QString("0.##"));
     QCOMPARE(form.cmbSettingsA1Dec->currentText(), QString("0.######"));
     QCOMPARE(form.tedA3Name->text(), QString("A3"));
-    QCOMPARE(form.ccmbSensorsA4->Color(), StringToColor("clSkyBlue"));
+    QCOMPARE(form.ccmbSensorsA4->ColorValue(), StringToColor("clSkyBlue"));
     QCOMPARE(form.Series2->Color(), QColor(Qt::blue));
     QVERIFY(form.actShockEventsToolsIndicator->isChecked());
     QVERIFY(!form.actShockShowTable->isChecked());
@@ -192,7 +192,7 @@ void TstSettingsFile::keysMatchWithoutRegardToCase()
     QCOMPARE(form.cmbSettingsDateTimeFormat->currentText(), QString("mm-dd-yyyy"));
     QCOMPARE(form.dxBarSpinAlarmTempMin->Value(), -12.5);
     QVERIFY(form.actAlarmSet->isChecked());
-    QCOMPARE(form.ccmbSensorsRH->Color(), QColor(Qt::red));
+    QCOMPARE(form.ccmbSensorsRH->ColorValue(), QColor(Qt::red));
 }
 
 void TstSettingsFile::fileHasTheExactForm()
