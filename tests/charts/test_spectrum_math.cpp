@@ -9,11 +9,10 @@ using namespace qel;
 
 TEST(SpectrumMath, SpectrumSizeBySampleCount)
 {
-    const std::pair<int, int> cases[] = {{0, 128},      {1, 128},       {128, 128},     {140, 128},
-                                         {150, 128},    {151, 256},     {200, 256},     {256, 256},
-                                         {257, 512},    {512, 512},     {1024, 1024},   {1025, 2048},
-                                         {2048, 2048},  {4096, 4096},   {4097, 8192},   {5000, 8192},
-                                         {8192, 8192},  {100000, 8192}};
+    const std::pair<int, int> cases[] = {
+        {0, 128},     {1, 128},     {128, 128},   {140, 128},   {150, 128},   {151, 256},
+        {200, 256},   {256, 256},   {257, 512},   {512, 512},   {1024, 1024}, {1025, 2048},
+        {2048, 2048}, {4096, 4096}, {4097, 8192}, {5000, 8192}, {8192, 8192}, {100000, 8192}};
     for (auto [count, size] : cases)
         EXPECT_EQ(GetSpectrumSize(count), size) << count;
 }
@@ -38,13 +37,11 @@ TEST(SpectrumMath, NearestIndexTakesTheFirstStrictlyCloserEntry)
         int high, expected;
     };
     const Case cases[] = {
-        {0.0016, 9, 5},  // 0.00125 at 0.00035 beats 0.001 at 0.0006
-        {0.002, 9, 4},   // 0.0025 at 0.0005 beats 0.00125 at 0.00075
-        {0.005, 9, 3},   // an exact hit
-        {1.0, 9, 0},
-        {0.00015, 9, 9},
-        {0.00015, 2, 2}, // only the entries up to the high index count
-        {3e9, 9, -1},    // farther than 2147483647 from every entry
+        {0.0016, 9, 5},                                   // 0.00125 at 0.00035 beats 0.001 at 0.0006
+        {0.002, 9, 4},                                    // 0.0025 at 0.0005 beats 0.00125 at 0.00075
+        {0.005, 9, 3},                                    // an exact hit
+        {1.0, 9, 0},    {0.00015, 9, 9}, {0.00015, 2, 2}, // only the entries up to the high index count
+        {3e9, 9, -1},                                     // farther than 2147483647 from every entry
     };
     for (const Case &c : cases)
         EXPECT_EQ(NearestIndex(table, c.high, c.x), c.expected) << c.x << " up to " << c.high;

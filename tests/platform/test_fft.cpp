@@ -147,8 +147,8 @@ TEST(FastFourier, LineValuesFollowTheirFormulasAndAreZeroOutsideTheLines)
         EXPECT_NEAR(f.PowerSpec(i), (std::norm(X(i)) + std::norm(X(n - i))) / n, 1e-9) << i;
         EXPECT_NEAR(f.FSerCos(i), (X(i).real() + X(n - i).real()) / n, 1e-12) << i;
         EXPECT_NEAR(f.FSerSin(i), (X(i).imag() - X(n - i).imag()) / n, 1e-12) << i;
-        EXPECT_NEAR(f.Magnitude(i), std::hypot(X(i).real() + X(n - i).real(), X(i).imag() - X(n - i).imag()) / n,
-                    1e-12)
+        EXPECT_NEAR(f.Magnitude(i),
+                    std::hypot(X(i).real() + X(n - i).real(), X(i).imag() - X(n - i).imag()) / n, 1e-12)
             << i;
         EXPECT_NEAR(f.Phase(i), std::atan(X(i).imag() / X(i).real()), 1e-12) << i;
         EXPECT_DOUBLE_EQ(f.FreqOfLine(i, 0.000625), i / (0.000625 * n)) << i;

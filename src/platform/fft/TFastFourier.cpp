@@ -132,8 +132,8 @@ double TFastFourier::WindowFactor(int window, int n, int size)
 
 QStringList TFastFourier::WindowNames()
 {
-    return {QStringLiteral("Rectangle"), QStringLiteral("Triangle"),        QStringLiteral("Cos2"),
-            QStringLiteral("Gauss"),     QStringLiteral("Hamming"),         QStringLiteral("Blackman"),
+    return {QStringLiteral("Rectangle"),       QStringLiteral("Triangle"),        QStringLiteral("Cos2"),
+            QStringLiteral("Gauss"),           QStringLiteral("Hamming"),         QStringLiteral("Blackman"),
             QStringLiteral("Blackman-Harris"), QStringLiteral("Blackman-Nuttall")};
 }
 
