@@ -213,7 +213,8 @@ void TQelMainForm::ShowShockEvent(int EventIndex)
 
     const int count = event->Count();
     const int size = qel::GetSpectrumSize(count);
-    TFastFourier *spectra[4] = {&SpecFastFourierX, &SpecFastFourierY, &SpecFastFourierZ, &SpecFastFourierTotal};
+    TFastFourier *spectra[4] = {&SpecFastFourierX, &SpecFastFourierY, &SpecFastFourierZ,
+                                &SpecFastFourierTotal};
     TBarSeries *bars[4] = {barSerSpecAnX, barSerSpecAnY, barSerSpecAnZ, barSerSpecAnTotal};
     QVector<double> t, x, y, z, total;
     // The curves of samples 1..n with the given values of sample i (from 1).
@@ -255,8 +256,8 @@ void TQelMainForm::ShowShockEvent(int EventIndex)
     if (swtHPFilter->isChecked()) {
         // High-pass road: the constant part and the lowest line taken out of X, Y and Z.
         TFastFourier *filters[3] = {&FastFourierX, &FastFourierY, &FastFourierZ};
-        for (TFastFourier *f : {&FastFourierX, &FastFourierY, &FastFourierZ, &SpecFastFourierX, &SpecFastFourierY,
-                                &SpecFastFourierZ, &SpecFastFourierTotal}) {
+        for (TFastFourier *f : {&FastFourierX, &FastFourierY, &FastFourierZ, &SpecFastFourierX,
+                                &SpecFastFourierY, &SpecFastFourierZ, &SpecFastFourierTotal}) {
             f->SetSpectrumSize(size);
             f->Clear();
         }
@@ -275,7 +276,8 @@ void TQelMainForm::ShowShockEvent(int EventIndex)
             f->InverseTransform();
         }
         for (int i = 1; i <= size; ++i) {
-            const double fx = FastFourierX.RealSpec(i), fy = FastFourierY.RealSpec(i), fz = FastFourierZ.RealSpec(i);
+            const double fx = FastFourierX.RealSpec(i), fy = FastFourierY.RealSpec(i),
+                         fz = FastFourierZ.RealSpec(i);
             SpecFastFourierX.SetRealSpec(i, fx);
             SpecFastFourierY.SetRealSpec(i, fy);
             SpecFastFourierZ.SetRealSpec(i, fz);
