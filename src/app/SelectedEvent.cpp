@@ -57,13 +57,29 @@ class TResizeHook : public QObject
     std::function<void()> mF;
 };
 
-// Header texts run from left to right; Write returns the text's width.
+// Header texts written from left to right, each followed by its gap.
 class THeaderWriter
 {
   public:
-    THeaderWriter(QPainter *p, int x, int y, QList<TOverlayText> &record)
-        : mP(p), mX(x), mY(y), mRecord(record)
+    // The header row of a chart: 60 pixels right of its left edge, 18 below its top, in the form's font
+    // named "Tahoma".
+    THeaderWriter(TChart *chart, const QWidget *form, QList<TOverlayText> &record)
+        : mP(chart->Canvas()), mX(chart->ChartBounds().left() + 60), mY(chart->ChartBounds().top() + 18),
+          mRecord(record)
     {
+        QFont font = form->font();
+        font.setFamily(QStringLiteral("Tahoma"));
+        mP->setFont(font);
+    }
+    // "Event ID: " and "Start Timestamp: " of the selected event.
+    void WriteEventIdentity()
+    {
+        const double start =
+            gEventList.GetItem(gSelectedEventIndex)->GetStartTime() / 86400000.0 + gEventList.StartTime;
+        Write(QStringLiteral("Event ID: %1 ").arg(gSelectedEventIndex), Qt::black, 4);
+        Write(QStringLiteral("Start Timestamp: ") +
+                  FormatDateTime(gDateFormat + QStringLiteral(" hh:nn:ss"), start) + QStringLiteral(" "),
+              Qt::black, 4);
     }
     void Write(const QString &text, const QColor &color, int gap)
     {
@@ -81,11 +97,10 @@ class THeaderWriter
     QList<TOverlayText> &mRecord;
 };
 
-QFont HeaderFont(const QWidget *form)
+// A figure of the current record of the shock-event table (0 while it has none).
+double ShockField(TClientDataSet *table, const char *name)
 {
-    QFont font = form->font();
-    font.setFamily(QStringLiteral("Tahoma"));
-    return font;
+    return table->IsEmpty() ? 0.0 : table->FieldByName(QLatin1String(name)).AsFloat();
 }
 
 // The point at the cursor: the cached one while the cursor stays where it was found, else a new
@@ -258,19 +273,10 @@ void TQelMainForm::Chart2AfterDraw()
         return;
 
     QPainter *p = Chart2->Canvas();
-    p->setFont(HeaderFont(this));
-    const QRect bounds = Chart2->ChartBounds();
-    THeaderWriter header(p, bounds.left() + 60, bounds.top() + 18, gShockHeaderTexts);
-    const double start =
-        gEventList.GetItem(gSelectedEventIndex)->GetStartTime() / 86400000.0 + gEventList.StartTime;
-    auto field = [this](const char *name) {
-        return ClientDataSet4->IsEmpty() ? 0.0 : ClientDataSet4->FieldByName(QLatin1String(name)).AsFloat();
-    };
+    THeaderWriter header(Chart2, this, gShockHeaderTexts);
+    auto field = [this](const char *name) { return ShockField(ClientDataSet4, name); };
     const QString tot = cmbSettingsDBCDec->currentText(), iot = cmbSettingsIntDec->currentText();
-    header.Write(QStringLiteral("Event ID: %1 ").arg(gSelectedEventIndex), Qt::black, 4);
-    header.Write(QStringLiteral("Start Timestamp: ") +
-                     FormatDateTime(gDateFormat + QStringLiteral(" hh:nn:ss"), start) + QStringLiteral(" "),
-                 Qt::black, 4);
+    header.WriteEventIdentity();
     header.Write(QStringLiteral("ToT total: ") + FormatFloat(tot, field("ToT total")) +
                      QStringLiteral(" msec"),
                  Qt::black, 4);
@@ -328,18 +334,9 @@ void TQelMainForm::chartSpecAnalysisAfterDraw()
         return;
 
     QPainter *p = chartSpecAnalysis->Canvas();
-    p->setFont(HeaderFont(this));
-    const QRect bounds = chartSpecAnalysis->ChartBounds();
-    THeaderWriter header(p, bounds.left() + 60, bounds.top() + 18, gSpectrumHeaderTexts);
-    const double start =
-        gEventList.GetItem(gSelectedEventIndex)->GetStartTime() / 86400000.0 + gEventList.StartTime;
-    auto field = [this](const char *name) {
-        return ClientDataSet4->IsEmpty() ? 0.0 : ClientDataSet4->FieldByName(QLatin1String(name)).AsFloat();
-    };
-    header.Write(QStringLiteral("Event ID: %1 ").arg(gSelectedEventIndex), Qt::black, 4);
-    header.Write(QStringLiteral("Start Timestamp: ") +
-                     FormatDateTime(gDateFormat + QStringLiteral(" hh:nn:ss"), start) + QStringLiteral(" "),
-                 Qt::black, 4);
+    THeaderWriter header(chartSpecAnalysis, this, gSpectrumHeaderTexts);
+    auto field = [this](const char *name) { return ShockField(ClientDataSet4, name); };
+    header.WriteEventIdentity();
     header.Write(QStringLiteral("ToT total: ") +
                      FormatFloat(cmbSettingsDBCDec->currentText(), field("ToT total")) +
                      QStringLiteral(" msec"),

@@ -7,6 +7,7 @@
 #include "app/SelectedEventGlobals.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartGrid.h"
+#include "platform/clienttable/ClientDataSet.h"
 #include "platform/format/FormatNumber.h"
 
 #include <QCheckBox>
@@ -272,7 +273,7 @@ void TstSelectedEvent::anIndexOutsideTheListOnlyEmptiesTheCharts()
 void TstSelectedEvent::headersOfBothCharts()
 {
     TQelMainForm form;
-    QVERIFY(LoadEvents(form, EventsMission().Event(1.0, 0.625, Sine(256, 16, 2.0f)), true));
+    QVERIFY(LoadEvents(form, EventsMission().Event(1.0, 0.625, Sine(256, 16, 8.0f)), true));
     form.actSetViewShock->trigger();
     form.ShowShockEvent(0);
     form.actShockToolsIndicator->setChecked(true);
@@ -284,9 +285,20 @@ void TstSelectedEvent::headersOfBothCharts()
     QVERIFY2(texts[1].startsWith(QStringLiteral("Start Timestamp: ")), qPrintable(texts[1]));
     QVERIFY2(texts[2].startsWith(QStringLiteral("ToT total: ")) && texts[2].endsWith(QStringLiteral(" msec")),
              qPrintable(texts[2]));
-    QVERIFY(texts[3].startsWith(QStringLiteral("ToT max: ")));
-    QVERIFY(texts[4].startsWith(QStringLiteral("IoT total: ")));
-    QVERIFY(texts[5].startsWith(QStringLiteral("IoT max: ")));
+    // The figures of the shock table's current record, in the settings' patterns ("0" and "0.##").
+    auto field = [&](const char *name) {
+        return form.ClientDataSet4->FieldByName(QLatin1String(name)).AsFloat();
+    };
+    QCOMPARE(form.ClientDataSet4->FieldByName(QStringLiteral("ID")).AsInteger(), 0);
+    QVERIFY(field("ToT total") > 0);
+    QVERIFY(field("IoT total") > 0);
+    QCOMPARE(texts[2], QStringLiteral("ToT total: ") + FormatFloat(QStringLiteral("0"), field("ToT total")) +
+                           QStringLiteral(" msec"));
+    QCOMPARE(texts[3], QStringLiteral("ToT max: ") + FormatFloat(QStringLiteral("0"), field("ToT max")) +
+                           QStringLiteral(" msec"));
+    QCOMPARE(texts[4],
+             QStringLiteral("IoT total: ") + FormatFloat(QStringLiteral("0.##"), field("IoT total")));
+    QCOMPARE(texts[5], QStringLiteral("IoT max: ") + FormatFloat(QStringLiteral("0.##"), field("IoT max")));
     QCOMPARE(texts[6], QStringLiteral("Time: 3.125 msec "));
     QCOMPARE(texts[7], QStringLiteral("X: ") + FormatFloat(QStringLiteral("0.###"), form.Series2->YValue(5)) +
                            QStringLiteral(" g "));
@@ -324,7 +336,7 @@ void TstSelectedEvent::headersOfBothCharts()
     QVERIFY(spec[2].startsWith(QStringLiteral("ToT total: ")));
     QVERIFY(spec[3].startsWith(QStringLiteral("IoT total: ")));
     QCOMPARE(spec[4], QStringLiteral("HZ: 100 "));
-    QCOMPARE(spec[5], QStringLiteral("X: 2 "));
+    QCOMPARE(spec[5], QStringLiteral("X: 8 "));
     QCOMPARE(spec[6], QStringLiteral("Y: 0 "));
 }
 
