@@ -1,54 +1,18 @@
 // Binds the handlers of the navigator, its band, the interval and step commands and the events
 // chart to their components.
+#include "app/HandlerGuards.h"
 #include "app/NavigatorGlobals.h"
 #include "app/uMain.h"
 
-#include "datafile/uExceptions1V0.h"
 #include "platform/chart/TChart.h"
-#include "platform/dialogs/TDialogService.h"
 
 #include <QAction>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 
-namespace {
-QString ErrorText(const std::exception &e)
-{
-    if (const auto *own = dynamic_cast<const Exception *>(&e))
-        return own->Message();
-    return QString::fromLocal8Bit(e.what());
-}
-
-void ShowError(QWidget *form, const QString &text)
-{
-    Dialogs().MessageBox(form, text, QStringLiteral("Error"), TMsgIcon::Error, mbOK);
-}
-
-// Runs a handler; an error that escapes it is shown in an error message box instead of reaching the
-// event loop.
-template <class F> void Guarded(QWidget *form, F &&handler)
-{
-    try {
-        handler();
-    } catch (const std::exception &e) {
-        ShowError(form, ErrorText(e));
-    }
-}
-
-// The same for a draw hook: the message is shown once the draw is over, never from inside it.
-template <class F> void GuardedInDraw(QWidget *form, F &&handler)
-{
-    try {
-        handler();
-    } catch (const std::exception &e) {
-        QTimer::singleShot(0, form, [form = QPointer<QWidget>(form), text = ErrorText(e)] {
-            if (form)
-                ShowError(form, text);
-        });
-    }
-}
-} // namespace
+using qel::guards::Guarded;
+using qel::guards::GuardedInDraw;
 
 void TQelMainForm::ConnectNavigatorHandlers()
 {

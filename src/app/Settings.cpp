@@ -189,18 +189,13 @@ void TQelMainForm::ReadSettingsFile(const QString &FileName)
     // The high-pass filter is off at every start, whatever was stored.
     swtHPFilter->setChecked(false);
     ApplyCheck(actShockShowTotal,
-               ini.ReadBool(kSelectedChart, QStringLiteral("Total Series Visibility"), false),
-               dxBarShockShowTotal);
-    ApplyCheck(actShockShowX, ini.ReadBool(kSelectedChart, QStringLiteral("X Series Visibility"), true),
-               barbtnShockShowX);
-    ApplyCheck(actShockShowY, ini.ReadBool(kSelectedChart, QStringLiteral("Y Series Visibility"), true),
-               barbtnShockShowY);
-    ApplyCheck(actShockShowZ, ini.ReadBool(kSelectedChart, QStringLiteral("Z Series Visibility"), true),
-               barbtnShockShowZ);
-    ApplyCheck(actShockShowPoints, ini.ReadBool(kSelectedChart, QStringLiteral("Points Visibility"), true),
-               barbtnShockToolsPoints);
-    ApplyCheck(actShockShowNearest, ini.ReadBool(kSelectedChart, QStringLiteral("Nearest Visibility"), false),
-               barbtnShockToolsNearest);
+               ini.ReadBool(kSelectedChart, QStringLiteral("Total Series Visibility"), false));
+    ApplyCheck(actShockShowX, ini.ReadBool(kSelectedChart, QStringLiteral("X Series Visibility"), true));
+    ApplyCheck(actShockShowY, ini.ReadBool(kSelectedChart, QStringLiteral("Y Series Visibility"), true));
+    ApplyCheck(actShockShowZ, ini.ReadBool(kSelectedChart, QStringLiteral("Z Series Visibility"), true));
+    ApplyCheck(actShockShowPoints, ini.ReadBool(kSelectedChart, QStringLiteral("Points Visibility"), true));
+    ApplyCheck(actShockShowNearest,
+               ini.ReadBool(kSelectedChart, QStringLiteral("Nearest Visibility"), false));
     ApplyCheck(actShockToolsIndicator,
                ini.ReadBool(kSelectedChart, QStringLiteral("Indicator Visibility"), true));
     ApplyCheck(actShockIndicatorMouseLock,

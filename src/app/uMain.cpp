@@ -83,7 +83,8 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     SetupCharts(this, {MainOverviewPanel, MainShockPanel, dxDockPanelNavigator->widget(), btngrpNavigator,
                        btngrpAlarm, actNavShocksEnable, dxRibbonBackstageViewTabSheet2->Body()});
     SetupViewButtons();
-    SetupNavigator(this, {dxDockPanelNavigator->widget(), MainOverviewPanel, MainShockPanel, btngrpNavigator});
+    SetupNavigator(this,
+                   {dxDockPanelNavigator->widget(), MainOverviewPanel, MainShockPanel, btngrpNavigator});
     SetupSettings(this, {dxRibbonBackstageViewTabSheet1->Body(), dxRibbonBackstageViewTabSheet2->Body(),
                          dxRibbonBackstageViewTabSheet4->Body(), dxRibbonBackstageViewTabSheet3->Body(),
                          dxRibbonBackstageViewTabSheet5->Body(), btngrpShock, btngrpAlarm});
@@ -91,6 +92,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
                         btngrpAlarm, dxRibbonBackstageViewTabSheet2->Body(),
                         findChild<QWidget *>(QStringLiteral("pnlSensorsTools")), actSensorsToolsIndicator,
                         NumberPatternsOf(cmbSettingsAccDec)});
+    SetupSelectedEventArea();
     // Groups of a shown mission's views; the views show them.
     for (TRibbonGroup *g : {btngrpShock, btngrpFilter, btngrpAlarm})
         g->setVisible(false);
@@ -99,6 +101,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     ConnectNavigatorHandlers();
     ConnectSettingsHandlers();
     ConnectSensorsHandlers();
+    ConnectSelectedEventHandlers();
     Guarded(this, [this] { FormCreate(); });
 }
 

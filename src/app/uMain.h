@@ -4,6 +4,7 @@
 #include "app/uMainChartsUi.h"
 #include "app/uMainNavigatorUi.h"
 #include "app/uMainReportUi.h"
+#include "app/uMainSelectedEventUi.h"
 #include "app/uMainSensorsUi.h"
 #include "app/uMainSettingsUi.h"
 #include "app/uMainTablesUi.h"
@@ -30,7 +31,8 @@ class TQelMainForm : public QMainWindow,
                      public TMainChartsUi,
                      public TMainNavigatorUi,
                      public TMainSettingsUi,
-                     public TMainSensorsUi
+                     public TMainSensorsUi,
+                     public TMainSelectedEventUi
 {
     Q_OBJECT
   public:
@@ -331,6 +333,30 @@ class TQelMainForm : public QMainWindow,
     };
     QList<TSensorsOverlayText> SensorsOverlayTexts;
     bool SensorsPlaceholderShown = false;
+    // ---- Selected event: its curves, spectrum and value table, the overlays of both charts ----
+    void SetupSelectedEventArea();
+    // Binds the value table to the chart in front and sets its column widths (the Total column hidden
+    // until the next paint of the selected-event chart).
+    void BindShockValueTable();
+    double GetEventSampleInterval(int Index);
+    void OnSpecAnaSettingsChanged();
+    void swtHPFilterClick();
+    void swtSpecAnalysisClick();
+    void UpdateShockChartCursorAndGrid();
+    void Chart2BeforeDrawSeries();
+    void Chart2AfterDraw();
+    void chartSpecAnalysisBeforeDrawSeries();
+    void chartSpecAnalysisAfterDraw();
+    void Chart2MouseMove();
+    void Chart2ToolValueCursorChange();
+    void Chart2Zoom();
+    void chartSpecAnalysisZoom();
+    void ChartGrid2Click(int Col, int Row);
+    void EventsPanelResize();
+    void SelectedEventPanelResize();
+    void WellcomePanelResize();
+    // Binds the handlers of the selected-event and spectrum charts, their controls and panels.
+    void ConnectSelectedEventHandlers();
 
   protected:
     bool event(QEvent *e) override;

@@ -224,10 +224,10 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     Chart2->SetTitleVisible(true);
     Chart2->LeftAxis()->SetTitle(QStringLiteral("Acc. (g)"));
     Chart2->SetMargins(QMargins(15, 4, 15, 4));
-    Series2 = NamedSeries<TLineSeries>(Chart2, QStringLiteral("Series2"), QStringLiteral("X"), Qt::red);
-    Series3 =
-        NamedSeries<TLineSeries>(Chart2, QStringLiteral("Series3"), QStringLiteral("Y"), QColor(0, 128, 0));
-    Series4 = NamedSeries<TLineSeries>(Chart2, QStringLiteral("Series4"), QStringLiteral("Z"), Qt::blue);
+    Series2 = NamedSeries<TLineSeries>(Chart2, QStringLiteral("Series2"), QStringLiteral("X"), Qt::blue);
+    Series3 = NamedSeries<TLineSeries>(Chart2, QStringLiteral("Series3"), QStringLiteral("Y"), Qt::red);
+    Series4 =
+        NamedSeries<TLineSeries>(Chart2, QStringLiteral("Series4"), QStringLiteral("Z"), QColor(0, 128, 0));
     Series17 =
         NamedSeries<TLineSeries>(Chart2, QStringLiteral("Series17"), QStringLiteral("Total"), Qt::black);
     ChartToolLineSelEventAlarmMin = AlarmLine(Chart2, QStringLiteral("ChartToolLineSelEventAlarmMin"),

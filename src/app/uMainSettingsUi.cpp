@@ -40,13 +40,6 @@ QBoxLayout *ColumnOf(QWidget *w)
     return new QVBoxLayout(w);
 }
 
-// Inserts w above the closing stretch of a column.
-void AddAboveStretch(QWidget *page, QWidget *w)
-{
-    QBoxLayout *l = ColumnOf(page);
-    l->insertWidget(qMax(0, l->count() - 1), w);
-}
-
 QIcon EntryPicture(bool folder)
 {
     QPixmap pm(32, 32);
@@ -106,28 +99,6 @@ void TMainSettingsUi::SetupSettings(QMainWindow *form, const Places &places)
     gl->addRow(chboxStatisticsCollection);
     ColumnOf(places.optionsPage)->insertWidget(0, general);
 
-    // ---- Options: the number format of times, beside those of the other value kinds.
-    QStringList numberFormats;
-    if (auto *acc = form->findChild<QComboBox *>(QStringLiteral("cmbSettingsAccDec")))
-        for (int i = 0; i < acc->count(); ++i)
-            numberFormats << acc->itemText(i);
-    auto *formats = form->findChild<QGroupBox *>(QStringLiteral("grpSettingsDecimals"));
-    if (!formats) {
-        formats = Named(new QGroupBox(QStringLiteral("Value decimal formats"), places.optionsPage),
-                        QStringLiteral("grpSettingsDecimals"));
-        new QFormLayout(formats);
-        AddAboveStretch(places.optionsPage, formats);
-    }
-    auto *fl = qobject_cast<QFormLayout *>(formats->layout());
-    auto decimals = [&](const char *name, const QString &caption, int index) {
-        auto *c = Named(new QComboBox(formats), QLatin1String(name));
-        c->addItems(numberFormats);
-        c->setCurrentIndex(index);
-        fl->addRow(caption, c);
-        return c;
-    };
-    cmbSettingsTimeDec = decimals("cmbSettingsTimeDec", QStringLiteral("Time:"), 3);
-
     // ---- Check actions of the chart tools, with the ribbon buttons that carry some of them.
     auto action = [&](const char *name, const QString &caption, bool checked) {
         auto *a = Named(new QAction(caption, form), QLatin1String(name));
@@ -142,24 +113,10 @@ void TMainSettingsUi::SetupSettings(QMainWindow *form, const Places &places)
     actShockEventsGAxisLock = action("actShockEventsGAxisLock", QStringLiteral("Axis Lock"), true);
     barbtnShockEventsGAxisLock = button("barbtnShockEventsGAxisLock", actShockEventsGAxisLock);
     actShockShowTable = action("actShockShowTable", QStringLiteral("Table"), false);
-    actShockShowTotal = action("actShockShowTotal", QStringLiteral("Total"), false);
-    dxBarShockShowTotal = button("dxBarShockShowTotal", actShockShowTotal);
-    actShockShowX = action("actShockShowX", QStringLiteral("X"), true);
-    barbtnShockShowX = button("barbtnShockShowX", actShockShowX);
-    actShockShowY = action("actShockShowY", QStringLiteral("Y"), true);
-    barbtnShockShowY = button("barbtnShockShowY", actShockShowY);
-    actShockShowZ = action("actShockShowZ", QStringLiteral("Z"), true);
-    barbtnShockShowZ = button("barbtnShockShowZ", actShockShowZ);
-    actShockShowPoints = action("actShockShowPoints", QStringLiteral("Points"), true);
-    barbtnShockToolsPoints = button("barbtnShockToolsPoints", actShockShowPoints);
-    actShockShowNearest = action("actShockShowNearest", QStringLiteral("Nearest"), false);
-    barbtnShockToolsNearest = button("barbtnShockToolsNearest", actShockShowNearest);
     actShockIndicatorMouseLock = action("actShockIndicatorMouseLock", QStringLiteral("Indicator Lock"), true);
     barbtnShockIndicatorMouseLock = button("barbtnShockIndicatorMouseLock", actShockIndicatorMouseLock);
     actShockGAxisLock = action("actShockGAxisLock", QStringLiteral("Axis Lock"), true);
     barbtnShockGAxisLock = button("barbtnShockGAxisLock", actShockGAxisLock);
-    swtHPFilter = Named(new QCheckBox(QStringLiteral("HP Filter"), form), QStringLiteral("swtHPFilter"));
-    swtHPFilter->setVisible(false);
     actSummaryAboveAlarm =
         Named(new QAction(QStringLiteral("Only Above Alarm"), form), QStringLiteral("actSummaryAboveAlarm"));
     actSummaryEnableDisable = Named(new QAction(QStringLiteral(" Enable Disable"), form),

@@ -32,29 +32,15 @@ struct TMainSettingsUi
     QComboBox *cmbSettingsDateTimeFormat = nullptr;
     QLineEdit *cxTextEditCompanyName = nullptr;
     QCheckBox *chboxStatisticsCollection = nullptr;
-    QComboBox *cmbSettingsTimeDec = nullptr;
 
     // ---- Controls of the shock charts that the settings file keeps.
     QAction *actShockEventsGAxisLock = nullptr;
     TRibbonButton *barbtnShockEventsGAxisLock = nullptr;
     QAction *actShockShowTable = nullptr;
-    QAction *actShockShowTotal = nullptr;
-    TRibbonButton *dxBarShockShowTotal = nullptr;
-    QAction *actShockShowX = nullptr;
-    TRibbonButton *barbtnShockShowX = nullptr;
-    QAction *actShockShowY = nullptr;
-    TRibbonButton *barbtnShockShowY = nullptr;
-    QAction *actShockShowZ = nullptr;
-    TRibbonButton *barbtnShockShowZ = nullptr;
-    QAction *actShockShowPoints = nullptr;
-    TRibbonButton *barbtnShockToolsPoints = nullptr;
-    QAction *actShockShowNearest = nullptr;
-    TRibbonButton *barbtnShockToolsNearest = nullptr;
     QAction *actShockIndicatorMouseLock = nullptr;
     TRibbonButton *barbtnShockIndicatorMouseLock = nullptr;
     QAction *actShockGAxisLock = nullptr;
     TRibbonButton *barbtnShockGAxisLock = nullptr;
-    QCheckBox *swtHPFilter = nullptr; // the high-pass switch, hidden and off at every start
 
     // ---- Backstage "Files": the locations, the recent documents, the current folder and recent folders.
     TBackstageGallery *bvgcLocations = nullptr;

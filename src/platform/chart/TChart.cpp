@@ -121,6 +121,14 @@ void TChart::RegisterSeries(TChartSeries *s)
     mSeries.append(s);
 }
 
+void TChart::SetSeriesIndex(TChartSeries *series, int index)
+{
+    const int from = int(mSeries.indexOf(series));
+    if (from < 0)
+        return;
+    mSeries.move(from, std::clamp(index, 0, int(mSeries.size()) - 1));
+}
+
 void TChart::SetTitle(const QString &text)
 {
     mTitle->setText(text);

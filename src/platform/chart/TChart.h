@@ -52,6 +52,8 @@ class TChart : public QCustomPlot
         return t;
     }
     const QList<TChartSeries *> &SeriesList() const { return mSeries; }
+    // Moves a series of this chart to another place in the list (value tables follow the list).
+    void SetSeriesIndex(TChartSeries *series, int index);
     const QList<TChartTool *> &Tools() const { return mTools; }
 
     // Looks.

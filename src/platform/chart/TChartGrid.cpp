@@ -129,17 +129,22 @@ TChartGrid::TChartGrid(const QString &name, QWidget *parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     connect(this, &QTableView::clicked, this,
             [this](const QModelIndex &i) { emit CellClick(i.column(), i.row()); });
+    // Column widths set by the owner (0: hidden) stay with the column positions when the table is
+    // rebuilt, by a rebinding or by new points; the view alone would fall back to the default width.
+    connect(mModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        mKeptWidths.clear();
+        for (int c = 0; c < mModel->columnCount(); ++c)
+            mKeptWidths.append(isColumnHidden(c) ? 0 : columnWidth(c));
+    });
+    connect(mModel, &QAbstractItemModel::modelReset, this, [this] {
+        for (int c = 0; c < mKeptWidths.size() && c < mModel->columnCount(); ++c)
+            SetColWidth(c, mKeptWidths[c]);
+    });
 }
 
 void TChartGrid::SetChart(TChart *chart)
 {
-    // Column widths set by the owner stay with the column positions across a rebinding.
-    QVector<int> widths;
-    for (int c = 0; c < mModel->columnCount(); ++c)
-        widths.append(columnWidth(c));
     mModel->SetChart(chart);
-    for (int c = 0; c < widths.size() && c < mModel->columnCount(); ++c)
-        setColumnWidth(c, widths[c]);
 }
 
 void TChartGrid::SetDefaultColWidth(int w)

@@ -61,4 +61,5 @@ class TChartGrid : public QTableView
 
   private:
     TChartGridModel *mModel;
+    QVector<int> mKeptWidths;
 };
