@@ -83,6 +83,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     dxTaskbarProgress1->SetMax(cxProgressBar1->maximum());
     ConnectHandlers();
     ConnectNavigatorHandlers();
+    SetupSelectionAndShockTools();
     Guarded(this, [this] { FormCreate(); });
 }
 
