@@ -6,6 +6,7 @@
 #include "datafile/uEvents.h"
 #include "datafile/uGlobalSharedVariables.h"
 #include "datafile/uOtherSensors.h"
+#include "platform/cardview/TCardLayoutView.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartGrid.h"
 #include "platform/format/FormatNumber.h"
@@ -328,12 +329,20 @@ void TQelMainForm::FileLoadCompleteViews()
         l.series->SetShowInLegend(l.present);
 
     // 19. The card filter starts with the events at or above the alarm level.
-    CardFilter = TCardFilterCondition{QStringLiteral("cxGrid2DBLayoutView1MaximumAcceleration"),
-                                      QStringLiteral("Acceleration max"),
-                                      QStringLiteral(">="),
-                                      double(AlarmLevel),
-                                      FloatToStr(double(AlarmLevel)),
-                                      true};
+    cxGrid2DBLayoutView1->BeginFilterUpdate();
+    try {
+        cxGrid2DBLayoutView1->ClearFilter();
+        cxGrid2DBLayoutView1->AddFilterCondition(QStringLiteral("cxGrid2DBLayoutView1MaximumAcceleration"),
+                                                 TFilterOperator::GreaterEqual, {double(AlarmLevel)},
+                                                 {FloatToStr(double(AlarmLevel))});
+    } catch (...) {
+        cxGrid2DBLayoutView1->EndFilterUpdate();
+        cxGrid2DBLayoutView1->SetFilterActive(true);
+        throw;
+    }
+    // The change reaches the card filter's change handler here.
+    cxGrid2DBLayoutView1->EndFilterUpdate();
+    cxGrid2DBLayoutView1->SetFilterActive(true);
 
     // 20. and 21. The loading screen goes; the mission is shown.
     pnlLoading->setVisible(false);

@@ -7,6 +7,7 @@
 #include "charts/SeriesIndex.h"
 #include "datafile/uEvents.h"
 #include "datafile/uGlobalSharedVariables.h"
+#include "platform/cardview/TCardLayoutView.h"
 #include "platform/chart/TChart.h"
 #include "platform/clienttable/ClientDataSet.h"
 #include "platform/dock/TDockPanel.h"
@@ -73,15 +74,6 @@ void FilterSensorTable(TClientDataSet *table, const TChartSeries *series)
 }
 } // namespace
 
-// The card filter of the event-card layout in the tables' filter language; empty when none is set.
-static QString CardFilterTextOf(const TQelMainForm::TCardFilterCondition &card)
-{
-    if (!card.Active || card.FieldName.isEmpty() || card.Operator.isEmpty())
-        return QString();
-    return QStringLiteral("[%1] %2 %3")
-        .arg(card.FieldName, card.Operator, QString::number(card.Value, 'g', 17));
-}
-
 bool TQelMainForm::IsValueInArray(const QList<int> &Values, int LastIndex, int Value)
 {
     return qel::IsValueInArray(std::span<const int>(Values.constData(), size_t(Values.size())), LastIndex,
@@ -115,7 +107,7 @@ void TQelMainForm::ChartNavigatorBeforeDrawChart()
 
             // A card filter that the shock table cannot evaluate (a field it lacks) is left out, so
             // that the lists and the grid still follow the band.
-            QString card = CardFilterTextOf(CardFilter);
+            QString card = cxGrid2DBLayoutView1->FilterText();
             try {
                 ApplyFilter(CLDS, qel::CardFilterText(card));
             } catch (const std::exception &) {

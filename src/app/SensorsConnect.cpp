@@ -129,7 +129,7 @@ void TQelMainForm::ConnectSensorsHandlers()
                      {clrgalSensorsRightAxisII, barbtnSensorsRightAxisIIColor, custom.at(2)}};
     for (const auto &g : galleries) {
         g.axis->SetAxisColor(g.gallery->ColorValue());
-        connect(g.gallery, &TColorGallery::Changed, this,
+        connect(g.gallery, &TColorGallery::Change, this,
                 [this, gallery = g.gallery] { Guarded(this, [&] { clrgalSensorsAxisChange(gallery); }); });
         on(g.button, [this, gallery = g.gallery] { barbtnSensorsAxisColorClick(gallery); });
     }

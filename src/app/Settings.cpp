@@ -142,7 +142,7 @@ void TQelMainForm::TColorSetting::Set(const QColor &Color) const
     else if (auto *combo = qobject_cast<TColorComboBox *>(Chooser))
         combo->SetColorValue(Color);
     else if (auto *gallery = qobject_cast<TColorGallery *>(Chooser))
-        gallery->SetColorValue(Color);
+        gallery->Pick(Color); // as a click on a swatch: the gallery's owner applies the colour
     else
         qobject_cast<TColorCombo *>(Chooser)->SetColor(Color);
 }
@@ -182,8 +182,7 @@ void TQelMainForm::ReadSettingsFile(const QString &FileName)
 
     ApplyCheck(actShockEventsToolsIndicator,
                ini.ReadBool(kEventsChart, QStringLiteral("Indicator Visibility"), true));
-    ApplyCheck(actShockEventsGAxisLock, ini.ReadBool(kEventsChart, QStringLiteral("Axis Zoom Lock"), true),
-               barbtnShockEventsGAxisLock);
+    ApplyCheck(actShockEventsGAxisLock, ini.ReadBool(kEventsChart, QStringLiteral("Axis Zoom Lock"), true));
 
     ApplyCheck(actShockShowTable, ini.ReadBool(kSelectedChart, QStringLiteral("Table Visibility"), false));
     // The high-pass filter is off at every start, whatever was stored.
@@ -199,10 +198,8 @@ void TQelMainForm::ReadSettingsFile(const QString &FileName)
     ApplyCheck(actShockToolsIndicator,
                ini.ReadBool(kSelectedChart, QStringLiteral("Indicator Visibility"), true));
     ApplyCheck(actShockIndicatorMouseLock,
-               ini.ReadBool(kSelectedChart, QStringLiteral("Indicator Lock"), true),
-               barbtnShockIndicatorMouseLock);
-    ApplyCheck(actShockGAxisLock, ini.ReadBool(kSelectedChart, QStringLiteral("Axis Zoom Lock"), true),
-               barbtnShockGAxisLock);
+               ini.ReadBool(kSelectedChart, QStringLiteral("Indicator Lock"), true));
+    ApplyCheck(actShockGAxisLock, ini.ReadBool(kSelectedChart, QStringLiteral("Axis Zoom Lock"), true));
 
     ApplyCheck(actSensorsToolsPoints, ini.ReadBool(kSensorsChart, QStringLiteral("Points Visibility"), true));
     ApplyCheck(actSensorsToolsNearest,

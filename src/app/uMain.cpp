@@ -101,6 +101,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     ConnectNavigatorHandlers();
     ConnectSettingsHandlers();
     ConnectSensorsHandlers();
+    SetupSelectionAndShockTools();
     ConnectSelectedEventHandlers();
     Guarded(this, [this] { FormCreate(); });
 }

@@ -5,8 +5,10 @@
 #include "app/uMainNavigatorUi.h"
 #include "app/uMainReportUi.h"
 #include "app/uMainSelectedEventUi.h"
+#include "app/uMainSelectionUi.h"
 #include "app/uMainSensorsUi.h"
 #include "app/uMainSettingsUi.h"
+#include "app/uMainShockToolsUi.h"
 #include "app/uMainTablesUi.h"
 #include "app/uMainUi.h"
 
@@ -21,6 +23,8 @@ class QListWidgetItem;
 class TColorCombo;
 class TRibbonSpinEdit;
 class TWindowMessage;
+class QModelIndex;
+class QTableView;
 
 class TQelMainForm : public QMainWindow,
                      public TMainRibbonUi,
@@ -32,7 +36,9 @@ class TQelMainForm : public QMainWindow,
                      public TMainNavigatorUi,
                      public TMainSettingsUi,
                      public TMainSensorsUi,
-                     public TMainSelectedEventUi
+                     public TMainSelectedEventUi,
+                     public TMainSelectionUi,
+                     public TMainShockToolsUi
 {
     Q_OBJECT
   public:
@@ -145,18 +151,6 @@ class TQelMainForm : public QMainWindow,
     // mission; the renderers of the time-filtered pictures draw it.
     double ReportBeginDateTime = 0;
     double ReportEndDateTime = 0;
-    // The card filter of the event-card layout: one condition "field >= value" that the filter
-    // builder starts from. Set at load completion to the acceleration maximum >= AlarmLevel.
-    struct TCardFilterCondition
-    {
-        QString ItemName;
-        QString FieldName;
-        QString Operator;
-        double Value = 0;
-        QString DisplayText;
-        bool Active = false;
-    };
-    TCardFilterCondition CardFilter;
     // Whether the Overview view may be shown for the mission's sensors.
     static bool SensorsViewAllowed(const QStringList &SensorNames);
     // The two phases of FileLoadComplete: the views of the mission, then (in every case) the report.
@@ -357,6 +351,58 @@ class TQelMainForm : public QMainWindow,
     void WellcomePanelResize();
     // Binds the handlers of the selected-event and spectrum charts, their controls and panels.
     void ConnectSelectedEventHandlers();
+    // ---- Selection: filter mode, the card filter, next/previous, recentring the band; the Shock
+    // view's actions and tools ----
+    void actFilterActiveExecute();
+    void CardViewFilterChanged();
+    void actNavEventCardsExecute();
+    void btnToolsNavigatorTableNextEventIDClick();
+    void btnToolsNavigatorTablePrevEventIDClick();
+    void btnToolsNavigatorTableNextEventClick();
+    void btnToolsNavigatorTablePrevEventClick();
+    void btnToolsNavigatorFilteredNextEventClick();
+    void btnToolsNavigatorFilteredPrevEventClick();
+    void MoveViewToSelectedShockEvent(int SelectedShock);
+    void dbgShowClickedShockEvent(QTableView *Grid, const QModelIndex &Index);
+    void DataSource1DataChange();
+    // The five markers of the selected event, switched together.
+    void SetSelectionMarkersActive(bool Active);
+    void actShockShowXExecute();
+    void actShockShowYExecute();
+    void actShockShowZExecute();
+    void actShockShowTotalExecute();
+    void actShockShowPointsExecute();
+    void actShockShowNearestExecute();
+    void actShockToolsIndicatorExecute();
+    void actShockIndicatorMouseLockExecute();
+    void actShockGAxisLockExecute();
+    void actShockEventsGAxisLockExecute();
+    void actShockEventsToolsIndicatorExecute();
+    void actShockShowEventsExecute();
+    void actShockShowTableExecute();
+    void btnToolsShockZoomResetClick();
+    void btnToolsShockZoomBackClick();
+    void cxButtonEventsZoomResetClick();
+    void cxButtonEventsZoomBackClick();
+    void btnToolsShockToolsClick();
+    void btnToolsShockSeriesVisibilityClick();
+    void btnToolsShockColorsClick();
+    void btnToolsShockIndicatorClick();
+    void cxButtonSelectedShockCopyChartClick();
+    void barbtnShockColorXClick();
+    void barbtnShockColorYClick();
+    void barbtnShockColorZClick();
+    void barbtnShockColorTotalClick();
+    void clrgalShockXChange();
+    void clrgalShockYChange();
+    void clrgalShockZChange();
+    void clrgalShockTotalChange();
+    void btnToolsShockSyncWNavClick();
+    // The chart in front in the lower Shock panel: the spectrum chart while its switch is on, else
+    // the selected-event chart.
+    TChart *SelectedShockChartInFront() const;
+    // Creates the components of the selection and the Shock view tools and binds their handlers.
+    void SetupSelectionAndShockTools();
 
   protected:
     bool event(QEvent *e) override;

@@ -63,28 +63,11 @@ TCursorTool *ValueCursor(TChart *chart, const char *name)
     return c;
 }
 
-QAction *CheckAction(QMainWindow *form, const char *name, const QString &caption, bool checked)
-{
-    auto *a = Named(new QAction(caption, form), QLatin1String(name));
-    a->setCheckable(true);
-    a->setChecked(checked);
-    form->addAction(a);
-    return a;
-}
 } // namespace
 
-void TMainSelectedEventUi::SetupSelectedEvent(QMainWindow *form, const Places &places)
+void TMainSelectedEventUi::SetupSelectedEvent(QMainWindow * /*form*/, const Places &places)
 {
     TChart *chart2 = places.selectedChart;
-
-    // The events chart gets a panel of its own in the splitter.
-    SelectedEventPanel = Named(new QWidget, QStringLiteral("SelectedEventPanel"));
-    const int eventsIndex = places.shockSplitter->indexOf(places.eventsChart);
-    auto *upper = new QVBoxLayout(SelectedEventPanel);
-    upper->setContentsMargins(0, 0, 0, 0);
-    upper->addWidget(places.eventsChart);
-    places.shockSplitter->insertWidget(eventsIndex, SelectedEventPanel);
-    places.shockSplitter->setStretchFactor(eventsIndex, 1);
 
     // The selected-event chart's own series and tools.
     chart2->BottomAxis()->SetTitle(QStringLiteral("time / msec"));
@@ -173,26 +156,12 @@ void TMainSelectedEventUi::SetupSelectedEvent(QMainWindow *form, const Places &p
     for (QWidget *w : std::initializer_list<QWidget *>{lblSpecType, cmbSpecType, lblWghWindow, cmbWghWindow,
                                                        lblHPFilter, swtHPFilter})
         w->setVisible(false);
-    btnToolsShockSeriesVisibility =
-        Named(new QToolButton(pnlSpecAnalysisTools), QStringLiteral("btnToolsShockSeriesVisibility"));
-    btnToolsShockSeriesVisibility->setText(QStringLiteral("Series Visibility"));
-    btnToolsShockSeriesVisibility->setToolTip(QStringLiteral("Series Visibility"));
-    btnToolsShockSeriesVisibility->setEnabled(false);
-    tools->addWidget(btnToolsShockSeriesVisibility);
     tools->addStretch(1);
     auto *hrow = qobject_cast<QHBoxLayout *>(row);
     if (hrow)
         hrow->insertWidget(hrow->indexOf(EventsPanel) + 1, pnlSpecAnalysisTools);
     else
         row->addWidget(pnlSpecAnalysisTools);
-
-    // The curve actions.
-    actShockShowX = CheckAction(form, "actShockShowX", QStringLiteral("Hide X"), true);
-    actShockShowY = CheckAction(form, "actShockShowY", QStringLiteral("Hide Y"), true);
-    actShockShowZ = CheckAction(form, "actShockShowZ", QStringLiteral("Hide Z"), true);
-    actShockShowTotal = CheckAction(form, "actShockShowTotal", QStringLiteral("Show Total"), false);
-    actShockShowPoints = CheckAction(form, "actShockShowPoints", QStringLiteral("Hide Points"), true);
-    actShockShowNearest = CheckAction(form, "actShockShowNearest", QStringLiteral("Show Nearest"), false);
 
     // The time format beside the other decimal formats.
     cmbSettingsTimeDec = Named(new QComboBox(places.decimalsGroup), QStringLiteral("cmbSettingsTimeDec"));

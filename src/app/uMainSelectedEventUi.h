@@ -26,7 +26,6 @@ class TNearestTool;
 struct TMainSelectedEventUi
 {
     // The panels of the Shock view: the events chart's (upper) and the selected-event chart's (lower).
-    QWidget *SelectedEventPanel = nullptr;
     QWidget *EventsPanel = nullptr;
     QStackedLayout *EventsPanelCharts = nullptr; // Chart2 and chartSpecAnalysis, one in front
 
@@ -66,15 +65,8 @@ struct TMainSelectedEventUi
     QComboBox *cmbSpecType = nullptr;
     QLabel *lblWghWindow = nullptr;
     QComboBox *cmbWghWindow = nullptr;
-    QToolButton *btnToolsShockSeriesVisibility = nullptr;
 
     // The curve actions of the Shock view as the two charts read them.
-    QAction *actShockShowX = nullptr;
-    QAction *actShockShowY = nullptr;
-    QAction *actShockShowZ = nullptr;
-    QAction *actShockShowTotal = nullptr;
-    QAction *actShockShowPoints = nullptr;
-    QAction *actShockShowNearest = nullptr;
 
     // The number format of times and frequencies (backstage "Options").
     QComboBox *cmbSettingsTimeDec = nullptr;

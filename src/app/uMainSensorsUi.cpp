@@ -1,4 +1,5 @@
 #include "app/uMainSensorsUi.h"
+#include "platform/gallery/TColorGallery.h"
 
 #include "platform/chart/TChart.h"
 #include "platform/ribbon/TRibbon.h"
@@ -63,40 +64,6 @@ void TColorComboBox::PickColor()
     const QColor c = QColorDialog::getColor(FColor, this);
     if (c.isValid())
         SetColorValue(c);
-}
-
-QList<QColor> TColorGallery::Swatches()
-{
-    return {clBlack, clMaroon, clGreen, clOlive,   clNavy,    clPurple,
-            clGray,  clRed,    clBlue,  clFuchsia, clSkyBlue, QColor(255, 128, 0)};
-}
-
-TColorGallery::TColorGallery(const QString &name, const QColor &color, QWidget *parent)
-    : QFrame(parent), FColor(color)
-{
-    setObjectName(name);
-    setFrameShape(QFrame::Box);
-    setAutoFillBackground(true);
-    setFixedSize(184, 164);
-    auto *grid = new QGridLayout(this);
-    const QList<QColor> colors = Swatches();
-    for (int i = 0; i < colors.size(); ++i) {
-        auto *b = new QToolButton(this);
-        b->setIcon(Swatch(colors[i], 28, 28));
-        b->setIconSize(QSize(28, 28));
-        b->setAutoRaise(true);
-        connect(b, &QToolButton::clicked, this, [this, c = colors[i]] { SetColorValue(c); });
-        grid->addWidget(b, i / 4, i % 4);
-    }
-    hide();
-}
-
-void TColorGallery::SetColorValue(const QColor &c)
-{
-    if (c == FColor)
-        return;
-    FColor = c;
-    emit Changed();
 }
 
 const TSensorParts *TMainSensorsUi::SensorByCode(int code) const
@@ -296,6 +263,7 @@ void TMainSensorsUi::SetupSensors(QMainWindow *form, const Places &places)
     };
     for (const auto &g : galleries) {
         *g.gallery = new TColorGallery(QLatin1String(g.name), g.color, chart);
+        (*g.gallery)->hide(); // shown by its menu button
         *g.button = Named(new QAction(QStringLiteral("Change Color"), form), QLatin1String(g.buttonName));
     }
     radmnuSensorsColors = Named(new QMenu(form), QStringLiteral("radmnuSensorsColors"));

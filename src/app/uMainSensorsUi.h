@@ -8,6 +8,8 @@
 #include <QList>
 #include <QPushButton>
 
+#include "platform/gallery/TColorGallery.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -43,22 +45,6 @@ class TColorComboBox : public QPushButton
 };
 
 // A small palette of colours shown over a chart; a click on a swatch sets the colour.
-class TColorGallery : public QFrame
-{
-    Q_OBJECT
-  public:
-    TColorGallery(const QString &name, const QColor &color, QWidget *parent = nullptr);
-    QColor ColorValue() const { return FColor; }
-    void SetColorValue(const QColor &c);
-    static QList<QColor> Swatches();
-
-  signals:
-    void Changed();
-
-  private:
-    QColor FColor;
-};
-
 // What belongs to one environmental sensor across the charts and settings, in sensor-code order
 // (1 Temp ... 11 A4).
 struct TSensorParts

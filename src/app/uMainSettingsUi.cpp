@@ -99,24 +99,6 @@ void TMainSettingsUi::SetupSettings(QMainWindow *form, const Places &places)
     gl->addRow(chboxStatisticsCollection);
     ColumnOf(places.optionsPage)->insertWidget(0, general);
 
-    // ---- Check actions of the chart tools, with the ribbon buttons that carry some of them.
-    auto action = [&](const char *name, const QString &caption, bool checked) {
-        auto *a = Named(new QAction(caption, form), QLatin1String(name));
-        a->setCheckable(true);
-        a->setChecked(checked);
-        form->addAction(a);
-        return a;
-    };
-    auto button = [&](const char *name, QAction *a) {
-        return places.shockGroup->AddSmallButton(QLatin1String(name), a);
-    };
-    actShockEventsGAxisLock = action("actShockEventsGAxisLock", QStringLiteral("Axis Lock"), true);
-    barbtnShockEventsGAxisLock = button("barbtnShockEventsGAxisLock", actShockEventsGAxisLock);
-    actShockShowTable = action("actShockShowTable", QStringLiteral("Table"), false);
-    actShockIndicatorMouseLock = action("actShockIndicatorMouseLock", QStringLiteral("Indicator Lock"), true);
-    barbtnShockIndicatorMouseLock = button("barbtnShockIndicatorMouseLock", actShockIndicatorMouseLock);
-    actShockGAxisLock = action("actShockGAxisLock", QStringLiteral("Axis Lock"), true);
-    barbtnShockGAxisLock = button("barbtnShockGAxisLock", actShockGAxisLock);
     actSummaryAboveAlarm =
         Named(new QAction(QStringLiteral("Only Above Alarm"), form), QStringLiteral("actSummaryAboveAlarm"));
     actSummaryEnableDisable = Named(new QAction(QStringLiteral(" Enable Disable"), form),

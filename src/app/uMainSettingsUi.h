@@ -33,15 +33,6 @@ struct TMainSettingsUi
     QLineEdit *cxTextEditCompanyName = nullptr;
     QCheckBox *chboxStatisticsCollection = nullptr;
 
-    // ---- Controls of the shock charts that the settings file keeps.
-    QAction *actShockEventsGAxisLock = nullptr;
-    TRibbonButton *barbtnShockEventsGAxisLock = nullptr;
-    QAction *actShockShowTable = nullptr;
-    QAction *actShockIndicatorMouseLock = nullptr;
-    TRibbonButton *barbtnShockIndicatorMouseLock = nullptr;
-    QAction *actShockGAxisLock = nullptr;
-    TRibbonButton *barbtnShockGAxisLock = nullptr;
-
     // ---- Backstage "Files": the locations, the recent documents, the current folder and recent folders.
     TBackstageGallery *bvgcLocations = nullptr;
     QListWidgetItem *bvgcLocationsRecentFiles = nullptr;

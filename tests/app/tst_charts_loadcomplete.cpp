@@ -4,6 +4,7 @@
 #include "ChartsMission.h"
 
 #include "app/uMainReportUi.h"
+#include "platform/cardview/TCardLayoutView.h"
 #include "platform/chart/TChart.h"
 #include "platform/dock/TDockPanel.h"
 #include "platform/ribbon/TRibbon.h"
@@ -331,11 +332,9 @@ void TstChartsLoadComplete::completionLeavesTheMissionShown()
     // Marks and the absorption hooks are on for the new mission.
     QVERIFY(form.Series1->MarksVisible());
     // The card filter starts from the events at or above the alarm level.
-    QCOMPARE(form.CardFilter.FieldName, QStringLiteral("Acceleration max"));
-    QCOMPARE(form.CardFilter.Operator, QStringLiteral(">="));
-    QCOMPARE(form.CardFilter.Value, 6.0);
-    QCOMPARE(form.CardFilter.DisplayText, QStringLiteral("6"));
-    QVERIFY(form.CardFilter.Active);
+    QVERIFY(form.cxGrid2DBLayoutView1->FilterActive());
+    QCOMPARE(form.cxGrid2DBLayoutView1->FilterText(), QStringLiteral("[Acceleration max] >= 6"));
+    QCOMPARE(form.cxGrid2DBLayoutView1->FilterCaption(), QStringLiteral("Acceleration max >= 6"));
     // The report's events-chart picture, drawn without the indicator, whose action is checked again;
     // the cover logo.
     QVERIFY(form.actShockEventsToolsIndicator->isChecked());

@@ -315,7 +315,7 @@ void TstSensors::colourChangesReachOnlyAssignedSensors()
     right->SetTitle(QStringLiteral("x"));
     f.barbtnSensorsRightAxisIColor->trigger();
     QVERIFY(!f.clrgalSensorsRightAxisI->isHidden());
-    f.clrgalSensorsRightAxisI->SetColorValue(QColor(128, 0, 0));
+    f.clrgalSensorsRightAxisI->Pick(QColor(128, 0, 0));
     QVERIFY(f.clrgalSensorsRightAxisI->isHidden());
     QCOMPARE(right->Title(), QStringLiteral("Light (lux)"));
     QCOMPARE(right->Maximum(), 204.0);

@@ -1,6 +1,8 @@
 #pragma once
 // Every message box and file dialog of the program goes through one replaceable service, so tests can
 // script the user's answers and never block on a modal window.
+#include "platform/cardview/TFilterCriteria.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -34,6 +36,19 @@ struct TOpenFileAnswer
     int FilterIndex = 1;
 };
 
+// The filter builder: the items a condition may name and the filter to start from.
+struct TFilterBuilderRequest
+{
+    QList<TFilterItem> Items;
+    TFilterNode Filter = TFilterNode::Group();
+};
+
+struct TFilterBuilderAnswer
+{
+    bool Accepted = false;
+    TFilterNode Filter = TFilterNode::Group();
+};
+
 class TDialogService
 {
   public:
@@ -41,6 +56,8 @@ class TDialogService
     virtual int MessageBox(QWidget *parent, const QString &text, const QString &caption, TMsgIcon icon,
                            int buttons) = 0;
     virtual TOpenFileAnswer OpenFile(QWidget *parent, const TOpenFileRequest &request) = 0;
+    // The filter-builder dialog, modal; by default the real one (TFilterBuilderDialog).
+    virtual TFilterBuilderAnswer FilterBuilder(QWidget *parent, const TFilterBuilderRequest &request);
 };
 
 // The service in use (the real dialogs unless a test installed another).

@@ -19,3 +19,11 @@ TOpenFileAnswer TScriptedDialogs::OpenFile(QWidget *, const TOpenFileRequest &re
         return TOpenFileAnswer{};
     return OpenAnswers.dequeue();
 }
+
+TFilterBuilderAnswer TScriptedDialogs::FilterBuilder(QWidget *, const TFilterBuilderRequest &request)
+{
+    FilterRequests.append(request);
+    if (FilterAnswers.isEmpty())
+        return TFilterBuilderAnswer{};
+    return FilterAnswers.dequeue();
+}

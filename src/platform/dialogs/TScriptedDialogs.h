@@ -21,6 +21,9 @@ class TScriptedDialogs : public TDialogService
     QVector<TOpenFileRequest> OpenRequests;
     QQueue<int> MessageAnswers;
     QQueue<TOpenFileAnswer> OpenAnswers;
+    // Filter builders: requests seen and the answers to give (none left: cancelled).
+    QVector<TFilterBuilderRequest> FilterRequests;
+    QQueue<TFilterBuilderAnswer> FilterAnswers;
 
     void AnswerOpenWith(const QString &fileName, int filterIndex = 1)
     {
@@ -31,4 +34,5 @@ class TScriptedDialogs : public TDialogService
     int MessageBox(QWidget *parent, const QString &text, const QString &caption, TMsgIcon icon,
                    int buttons) override;
     TOpenFileAnswer OpenFile(QWidget *parent, const TOpenFileRequest &request) override;
+    TFilterBuilderAnswer FilterBuilder(QWidget *parent, const TFilterBuilderRequest &request) override;
 };
