@@ -2,6 +2,7 @@
 // TQelMainForm: the program's main window. Its components come from the area structs it inherits
 // (uMainUi.h); its handlers are implemented in the files of the area they belong to.
 #include "app/uMainChartsUi.h"
+#include "app/uMainExportsUi.h"
 #include "app/uMainNavigatorUi.h"
 #include "app/uMainReportUi.h"
 #include "app/uMainTablesUi.h"
@@ -14,6 +15,10 @@
 #include "datafile/uReadFileThread.h"
 #include "platform/chart/TChartSeries.h"
 class TWindowMessage;
+class TClientDataSet;
+class TSpreadSheet;
+class QTableView;
+#include <functional>
 
 class TQelMainForm : public QMainWindow,
                      public TMainRibbonUi,
@@ -22,7 +27,8 @@ class TQelMainForm : public QMainWindow,
                      public TMainReportUi,
                      public TMainTablesUi,
                      public TMainChartsUi,
-                     public TMainNavigatorUi
+                     public TMainNavigatorUi,
+                     public TMainExportsUi
 {
     Q_OBJECT
   public:
@@ -207,6 +213,49 @@ class TQelMainForm : public QMainWindow,
     // Binds the navigator's, the band's and the events chart's handlers (at creation).
     void ConnectNavigatorHandlers();
 
+    // ---- Exports: CSV, XLSX and chart pictures ----
+    // CSV: a table as its grid shows it, one sample file per shock event, the selected event's curves.
+    void DataSetToCSV(TClientDataSet *Table, const QString &FileName);
+    void barbtnTablesExportCSVClick();
+    void barbtnTablesExportCSVSensorsClick();
+    void barbtnTablesExportCSVBatteryClick();
+    void barbtnEventsCSVAllShocksClick();
+    void barbtnEventsCSVVisibleShocksClick();
+    void barbtnEventsCSVCalibrationClick();
+    void barbtnEventsCSVCalibrationVisibleClick();
+    void actExportShockToCSVExecute();
+    // XLSX: the workbook writers, their sheets and the menu handlers.
+    void ExportAllEventsToXLSX(const QString &FileName);
+    void ExportVisibleEventsToXLSX(const QString &FileName);
+    void ExportEventToXLSX(const QString &FileName);
+    void ExportDataSetToXLSX(TClientDataSet *Table, const QString &FileName);
+    void ExportSensorsToXLSX(const QString &FileName);
+    void WriteEventSheet(TSpreadSheet &Book, int EventIndex);
+    void WriteDataSetSheet(TSpreadSheet &Book, TClientDataSet *Table, const QString &SheetName);
+    void barbtnEventsXLSXAllShocksClick();
+    void barbtnEventsXLSXVisibileShocksClick();
+    void barbtnShockSaveChartAsXLSXClick();
+    void barbtnSensorsExportToXLSXClick();
+    void barbtnTablesExportXLSXClick();
+    void barbtnTablesExportXLSXSensorsClick();
+    void barbtnTablesExportXLSXBatteryClick();
+    // Chart pictures.
+    void barbtnEventsCopyChartToClipboardClick();
+    void barbtnEventsSaveChartasJPGClick();
+    void barbtnSensorsCopyChartToClipboardClick();
+    void barbtnSensorsSaveAsJPGClick();
+    void barbtnShockCopyChartToClipboardClick();
+    void barbtnShockSaveChartAsImageClick();
+    // The export state (form disabled, loading panel with text and progress) and its progress; the
+    // way out ends in the Shock view. InitialMax < 0 keeps the progress maximum.
+    void EnterExportState(const QString &Text, int InitialMax);
+    void SetExportProgressMax(int Max);
+    void SetExportProgress(int Position);
+    void LeaveExportState();
+    // The events in view: the card-filtered list while Filter Active is checked, else the band's.
+    QList<int> VisibleEventIDs() const;
+    void ConnectExportHandlers();
+
   protected:
     bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
@@ -235,6 +284,17 @@ class TQelMainForm : public QMainWindow,
     void StopReading();
     void OpenFromDialog(const QString &InitialDir);
     void ShowLoadStep(const QString &Text, int Position);
+    // Pieces of the exports.
+    void ExportTableToCSV(TClientDataSet *Table, QTableView *Grid, const QString &Title, const QString &DefaultName);
+    void ExportTableToXLSX(TClientDataSet *Table, const QList<QTableView *> &Grids, const QString &Title,
+                           const QString &DefaultName);
+    void ExportEventsToCSV(bool VisibleOnly, bool Peaks, const QString &FolderPrefix);
+    void RunWorkbookWriter(const QString &FileName, int InitialMax, int ProgressMax, bool FinishProgress,
+                           const std::function<void(TSpreadSheet &)> &Fill);
+    void StartExportSheet(TSpreadSheet &Book, const QString &Name, int Number, int Count);
+    void WriteEventSheetHeader(TSpreadSheet &Book, int EventIndex, const QStringList &Titles);
+    void SaveChartImage(TChart *Chart, const QString &DefaultName);
+    TChart *SelectedEventOutputChart() const;
 
     QPointer<TReadFileThread> FReadFileThread;
     QString FLoadFileName;

@@ -94,3 +94,34 @@ TOpenFileAnswer TQtDialogService::OpenFile(QWidget *parent, const TOpenFileReque
     answer.FilterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
     return answer;
 }
+
+TOpenFileAnswer TQtDialogService::SaveFile(QWidget *parent, const TSaveFileRequest &request)
+{
+    QFileDialog dlg(parent, request.Title, request.InitialDir);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !request.OverwritePrompt);
+    const QStringList filters = FileDialogNameFilters(request.Filters);
+    dlg.setNameFilters(filters);
+    if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size())
+        dlg.selectNameFilter(filters[request.FilterIndex - 1]);
+    dlg.setDefaultSuffix(request.DefaultExt);
+    if (!request.FileName.isEmpty())
+        dlg.selectFile(request.FileName);
+    TOpenFileAnswer answer;
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return answer;
+    answer.Accepted = true;
+    answer.FileName = dlg.selectedFiles().first();
+    answer.FilterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    return answer;
+}
+
+TOpenFileAnswer TQtDialogService::SelectFolder(QWidget *parent, const QString &title,
+                                               const QString &initialDir)
+{
+    TOpenFileAnswer answer;
+    answer.FileName = QFileDialog::getExistingDirectory(parent, title, initialDir);
+    answer.Accepted = !answer.FileName.isEmpty();
+    return answer;
+}

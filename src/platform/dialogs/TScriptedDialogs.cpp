@@ -19,3 +19,15 @@ TOpenFileAnswer TScriptedDialogs::OpenFile(QWidget *, const TOpenFileRequest &re
         return TOpenFileAnswer{};
     return OpenAnswers.dequeue();
 }
+
+TOpenFileAnswer TScriptedDialogs::SaveFile(QWidget *, const TSaveFileRequest &request)
+{
+    SaveRequests.append(request);
+    return SaveAnswers.isEmpty() ? TOpenFileAnswer{} : SaveAnswers.dequeue();
+}
+
+TOpenFileAnswer TScriptedDialogs::SelectFolder(QWidget *, const QString &, const QString &)
+{
+    ++FolderRequests;
+    return FolderAnswers.isEmpty() ? TOpenFileAnswer{} : FolderAnswers.dequeue();
+}
