@@ -6,6 +6,7 @@
 #include "datafile/uGlobalSharedVariables.h"
 #include "datafile/uMissionData.h"
 #include "platform/clienttable/ClientDataSet.h"
+#include "platform/dialogs/TSaveDialog.h"
 #include "platform/format/FormatDateTime.h"
 #include "platform/format/FormatNumber.h"
 
@@ -14,6 +15,22 @@
 #include <stdexcept>
 
 namespace qel {
+
+bool ExecuteExportSaveDialog(QWidget *Owner, const QString &Title, const QString &FilterName,
+                             const QString &Extension, const QString &DefaultName, QString &Chosen)
+{
+    TSaveDialog dlg;
+    dlg.Title = Title;
+    dlg.InitialDir = gLastFolder;
+    dlg.Filter = {TFileFilter{FilterName, QStringLiteral("*.") + Extension}};
+    dlg.FilterIndex = 1;
+    dlg.DefaultExt = Extension;
+    dlg.FileName = DefaultName;
+    if (!dlg.Execute(Owner))
+        return false;
+    Chosen = dlg.FileName;
+    return true;
+}
 
 QString CsvLine(const QStringList &Values)
 {

@@ -6,8 +6,13 @@
 #include <functional>
 
 class TClientDataSet;
+class QWidget;
 
 namespace qel {
+// The save dialog of an export: initial folder gLastFolder, one filter entry (filter index 1), the
+// default extension, no overwrite prompt. False when cancelled; else Chosen holds the file name.
+bool ExecuteExportSaveDialog(QWidget *Owner, const QString &Title, const QString &FilterName,
+                             const QString &Extension, const QString &DefaultName, QString &Chosen);
 // One CSV line: every value between double quotes and followed by a comma, the last one too; the
 // texts are written unchanged (no escaping).
 QString CsvLine(const QStringList &Values);

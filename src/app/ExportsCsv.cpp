@@ -8,7 +8,7 @@
 #include "datafile/uMissionData.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/clienttable/ClientDataSet.h"
-#include "platform/dialogs/TSaveDialog.h"
+#include "platform/dialogs/TDialogService.h"
 #include "platform/format/FormatNumber.h"
 
 #include <QAction>
@@ -17,6 +17,11 @@
 #include <QTableView>
 
 namespace {
+bool ExecuteCsvSaveDialog(QWidget *owner, const QString &title, const QString &defaultName, QString &chosen)
+{
+    return qel::ExecuteExportSaveDialog(owner, title, QStringLiteral("CSV file"), QStringLiteral("csv"),
+                                        defaultName, chosen);
+}
 // Runs a routine when the scope ends, also when a failure leaves it.
 template <class F> struct TOnExit
 {
@@ -25,20 +30,6 @@ template <class F> struct TOnExit
 };
 template <class F> TOnExit(F) -> TOnExit<F>;
 
-bool ExecuteCsvSaveDialog(QWidget *owner, const QString &title, const QString &fileName, QString &chosen)
-{
-    TSaveDialog dlg;
-    dlg.Title = title;
-    dlg.InitialDir = gLastFolder;
-    dlg.Filter = {TFileFilter{QStringLiteral("CSV file"), QStringLiteral("*.csv")}};
-    dlg.FilterIndex = 1;
-    dlg.DefaultExt = QStringLiteral("csv");
-    dlg.FileName = fileName;
-    if (!dlg.Execute(owner))
-        return false;
-    chosen = dlg.FileName;
-    return true;
-}
 } // namespace
 
 void TQelMainForm::DataSetToCSV(TClientDataSet *Table, const QString &FileName)

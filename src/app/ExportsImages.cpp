@@ -1,26 +1,21 @@
 // Chart pictures: a chart as shown, at its on-screen size, to the clipboard or to a JPEG file.
+#include "app/ExportFiles.h"
 #include "app/uMain.h"
 
 #include "datafile/uExceptions1V0.h"
 #include "datafile/uGlobalSharedVariables.h"
 #include "datafile/uMissionData.h"
 #include "platform/chart/TChart.h"
-#include "platform/dialogs/TSaveDialog.h"
 
 void TQelMainForm::SaveChartImage(TChart *Chart, const QString &DefaultName)
 {
-    TSaveDialog dlg;
-    dlg.Title = QStringLiteral("Save the chart image");
-    dlg.InitialDir = gLastFolder;
-    dlg.Filter = {TFileFilter{QStringLiteral("JPG"), QStringLiteral("*.jpg")}};
-    dlg.FilterIndex = 1;
-    dlg.DefaultExt = QStringLiteral("jpg");
-    dlg.FileName = DefaultName;
-    if (!dlg.Execute(this))
+    QString fileName;
+    if (!qel::ExecuteExportSaveDialog(this, QStringLiteral("Save the chart image"), QStringLiteral("JPG"),
+                                      QStringLiteral("jpg"), DefaultName, fileName))
         return;
     QString error;
-    if (!Chart->SaveToJpeg(dlg.FileName, &error))
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(dlg.FileName, error));
+    if (!Chart->SaveToJpeg(fileName, &error))
+        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, error));
 }
 
 // The selected-event chart as its menu takes it: the time chart (the spectrum chart joins here when

@@ -7,7 +7,7 @@
 #include "datafile/uMissionData.h"
 #include "datafile/uShockMetrics.h"
 #include "platform/clienttable/ClientDataSet.h"
-#include "platform/dialogs/TSaveDialog.h"
+#include "platform/dialogs/TDialogService.h"
 #include "platform/format/FormatDateTime.h"
 #include "platform/format/FormatNumber.h"
 #include "platform/spreadsheet/TSpreadSheet.h"
@@ -20,26 +20,16 @@
 #include <stdexcept>
 
 namespace {
+bool ExecuteXlsxSaveDialog(QWidget *owner, const QString &title, const QString &defaultName, QString &chosen)
+{
+    return qel::ExecuteExportSaveDialog(owner, title, QStringLiteral("XLSX file"), QStringLiteral("xlsx"),
+                                        defaultName, chosen);
+}
 using TAlign = TSpreadSheet::TAlign;
 
 QString CellDateTimeText(double DateTime)
 {
     return FormatDateTime(gDateFormat + QStringLiteral(" hh:nn:ss.zzz"), DateTime);
-}
-
-bool ExecuteXlsxSaveDialog(QWidget *owner, const QString &title, const QString &fileName, QString &chosen)
-{
-    TSaveDialog dlg;
-    dlg.Title = title;
-    dlg.InitialDir = gLastFolder;
-    dlg.Filter = {TFileFilter{QStringLiteral("XLSX file"), QStringLiteral("*.xlsx")}};
-    dlg.FilterIndex = 1;
-    dlg.DefaultExt = QStringLiteral("xlsx");
-    dlg.FileName = fileName;
-    if (!dlg.Execute(owner))
-        return false;
-    chosen = dlg.FileName;
-    return true;
 }
 
 const TEvent &EventAt(int index)

@@ -83,8 +83,8 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     dxTaskbarProgress1->SetMax(cxProgressBar1->maximum());
     ConnectHandlers();
     ConnectNavigatorHandlers();
-    SetupExports(this, {radmnuEventsCopyChart, pnlShockGrids, dxDockPanelMissionDetails, dxDockPanelSensorGridTemp,
-                        dxDockPanelSensorGridBattery});
+    SetupExports(this, {radmnuEventsCopyChart, pnlShockGrids, dxDockPanelMissionDetails,
+                        dxDockPanelSensorGridTemp, dxDockPanelSensorGridBattery});
     ConnectExportHandlers();
     Guarded(this, [this] { FormCreate(); });
 }

@@ -285,7 +285,8 @@ class TQelMainForm : public QMainWindow,
     void OpenFromDialog(const QString &InitialDir);
     void ShowLoadStep(const QString &Text, int Position);
     // Pieces of the exports.
-    void ExportTableToCSV(TClientDataSet *Table, QTableView *Grid, const QString &Title, const QString &DefaultName);
+    void ExportTableToCSV(TClientDataSet *Table, QTableView *Grid, const QString &Title,
+                          const QString &DefaultName);
     void ExportTableToXLSX(TClientDataSet *Table, const QList<QTableView *> &Grids, const QString &Title,
                            const QString &DefaultName);
     void ExportEventsToCSV(bool VisibleOnly, bool Peaks, const QString &FolderPrefix);
