@@ -103,6 +103,9 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     ConnectSensorsHandlers();
     SetupSelectionAndShockTools();
     ConnectSelectedEventHandlers();
+    SetupExports(this, {radmnuEventsCopyChart, pnlShockGrids, dxDockPanelMissionDetails,
+                        dxDockPanelSensorGridTemp, dxDockPanelSensorGridBattery});
+    ConnectExportHandlers();
     Guarded(this, [this] { FormCreate(); });
 }
 

@@ -2,6 +2,7 @@
 // TQelMainForm: the program's main window. Its components come from the area structs it inherits
 // (uMainUi.h); its handlers are implemented in the files of the area they belong to.
 #include "app/uMainChartsUi.h"
+#include "app/uMainExportsUi.h"
 #include "app/uMainNavigatorUi.h"
 #include "app/uMainReportUi.h"
 #include "app/uMainSelectedEventUi.h"
@@ -25,6 +26,10 @@ class TRibbonSpinEdit;
 class TWindowMessage;
 class QModelIndex;
 class QTableView;
+class TClientDataSet;
+class TSpreadSheet;
+class QTableView;
+#include <functional>
 
 class TQelMainForm : public QMainWindow,
                      public TMainRibbonUi,
@@ -38,7 +43,8 @@ class TQelMainForm : public QMainWindow,
                      public TMainSensorsUi,
                      public TMainSelectedEventUi,
                      public TMainSelectionUi,
-                     public TMainShockToolsUi
+                     public TMainShockToolsUi,
+                     public TMainExportsUi
 {
     Q_OBJECT
   public:
@@ -403,6 +409,48 @@ class TQelMainForm : public QMainWindow,
     TChart *SelectedShockChartInFront() const;
     // Creates the components of the selection and the Shock view tools and binds their handlers.
     void SetupSelectionAndShockTools();
+    // ---- Exports: CSV, XLSX and chart pictures ----
+    // CSV: a table as its grid shows it, one sample file per shock event, the selected event's curves.
+    void DataSetToCSV(TClientDataSet *Table, const QString &FileName);
+    void barbtnTablesExportCSVClick();
+    void barbtnTablesExportCSVSensorsClick();
+    void barbtnTablesExportCSVBatteryClick();
+    void barbtnEventsCSVAllShocksClick();
+    void barbtnEventsCSVVisibleShocksClick();
+    void barbtnEventsCSVCalibrationClick();
+    void barbtnEventsCSVCalibrationVisibleClick();
+    void actExportShockToCSVExecute();
+    // XLSX: the workbook writers, their sheets and the menu handlers.
+    void ExportAllEventsToXLSX(const QString &FileName);
+    void ExportVisibleEventsToXLSX(const QString &FileName);
+    void ExportEventToXLSX(const QString &FileName);
+    void ExportDataSetToXLSX(TClientDataSet *Table, const QString &FileName);
+    void ExportSensorsToXLSX(const QString &FileName);
+    void WriteEventSheet(TSpreadSheet &Book, int EventIndex);
+    void WriteDataSetSheet(TSpreadSheet &Book, TClientDataSet *Table, const QString &SheetName);
+    void barbtnEventsXLSXAllShocksClick();
+    void barbtnEventsXLSXVisibileShocksClick();
+    void barbtnShockSaveChartAsXLSXClick();
+    void barbtnSensorsExportToXLSXClick();
+    void barbtnTablesExportXLSXClick();
+    void barbtnTablesExportXLSXSensorsClick();
+    void barbtnTablesExportXLSXBatteryClick();
+    // Chart pictures.
+    void barbtnEventsCopyChartToClipboardClick();
+    void barbtnEventsSaveChartasJPGClick();
+    void barbtnSensorsCopyChartToClipboardClick();
+    void barbtnSensorsSaveAsJPGClick();
+    void barbtnShockCopyChartToClipboardClick();
+    void barbtnShockSaveChartAsImageClick();
+    // The export state (form disabled, loading panel with text and progress) and its progress; the
+    // way out ends in the Shock view. InitialMax < 0 keeps the progress maximum.
+    void EnterExportState(const QString &Text, int InitialMax);
+    void SetExportProgressMax(int Max);
+    void SetExportProgress(int Position);
+    void LeaveExportState();
+    // The events in view: the card-filtered list while Filter Active is checked, else the band's.
+    QList<int> VisibleEventIDs() const;
+    void ConnectExportHandlers();
 
   protected:
     bool event(QEvent *e) override;
@@ -432,6 +480,18 @@ class TQelMainForm : public QMainWindow,
     void StopReading();
     void OpenFromDialog(const QString &InitialDir);
     void ShowLoadStep(const QString &Text, int Position);
+    // Pieces of the exports.
+    void ExportTableToCSV(TClientDataSet *Table, QTableView *Grid, const QString &Title,
+                          const QString &DefaultName);
+    void ExportTableToXLSX(TClientDataSet *Table, const QList<QTableView *> &Grids, const QString &Title,
+                           const QString &DefaultName);
+    void ExportEventsToCSV(bool VisibleOnly, bool Peaks, const QString &FolderPrefix);
+    void RunWorkbookWriter(const QString &FileName, int InitialMax, int ProgressMax, bool FinishProgress,
+                           const std::function<void(TSpreadSheet &)> &Fill);
+    void StartExportSheet(TSpreadSheet &Book, const QString &Name, int Number, int Count);
+    void WriteEventSheetHeader(TSpreadSheet &Book, int EventIndex, const QStringList &Titles);
+    void SaveChartImage(TChart *Chart, const QString &DefaultName);
+    TChart *SelectedEventOutputChart() const;
 
     QPointer<TReadFileThread> FReadFileThread;
     QString FLoadFileName;

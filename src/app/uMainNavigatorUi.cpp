@@ -122,16 +122,7 @@ void TMainNavigatorUi::SetupNavigator(QMainWindow *form, const Places &places)
     cxButtonEventsCopyChart =
         events.Add("cxButtonEventsCopyChart", QStringLiteral("Copy Chart"), QStringLiteral("Copy Chart"));
     radmnuEventsCopyChart = Named(new QMenu(form), QStringLiteral("radmnuEventsCopyChart"));
-    const struct
-    {
-        const char *name;
-        const char *caption;
-    } copyItems[] = {{"radmnuEventsCopyChartClipboard", "Copy to Clipboard"},
-                     {"radmnuEventsCopyChartImage", "Save as Image"},
-                     {"radmnuEventsCopyChartCsv", "Export CSV"},
-                     {"radmnuEventsCopyChartXlsx", "Export XLSX"}};
-    for (const auto &item : copyItems)
-        Named(radmnuEventsCopyChart->addAction(QLatin1String(item.caption)), QLatin1String(item.name));
+    // Its entries (chart pictures, CSV and XLSX exports) are added by the exports area.
 
     // Ribbon: the steps, the syncs and the event cards in the Navigation group.
     dxBarNavRwd = places.navigatorGroup->AddSmallButton(QStringLiteral("dxBarNavRwd"), actNavRwd);

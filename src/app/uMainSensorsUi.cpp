@@ -306,7 +306,6 @@ void TMainSensorsUi::SetupSensors(QMainWindow *form, const Places &places)
     radmnuSensorsAxisZoom = Named(new QMenu(form), QStringLiteral("radmnuSensorsAxisZoom"));
     radmnuSensorsAxisZoom->addActions(
         {actSensorsAZoomRightII, actSensorsAZoomRightI, actSensorsAZoomLeftI, actSensorsAZoomLeftII});
-    radmnuSensorsCopyChart = Named(new QMenu(form), QStringLiteral("radmnuSensorsCopyChart"));
 
     // ---- Tool buttons of the sensors chart.
     auto *row = qobject_cast<QHBoxLayout *>(places.toolsRow->layout());

@@ -168,7 +168,6 @@ struct TMainSensorsUi
     QAction *actSensorsAZoomRightII = nullptr;
     QMenu *radmnuSensorsTools = nullptr;
     QMenu *radmnuSensorsAxisZoom = nullptr;
-    QMenu *radmnuSensorsCopyChart = nullptr;
 
     // Tool buttons of the sensors chart.
     QToolButton *cxButton3 = nullptr; // "Zoom Reset"

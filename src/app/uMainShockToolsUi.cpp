@@ -206,19 +206,6 @@ void TMainShockToolsUi::SetupShockTools(QMainWindow *form, const Places &places)
     barbtnShockEventsGAxisLock =
         MenuButton(radmnuShockEventsTools, "barbtnShockEventsGAxisLock", actShockEventsGAxisLock);
 
-    radmnuSelectedShockCopyChart = Named(new QMenu(form), QStringLiteral("radmnuSelectedShockCopyChart"));
-    const struct
-    {
-        const char *name;
-        const char *caption;
-    } copyItems[] = {{"barbtnSelectedShockPrintChart", "Print Chart"},
-                     {"barbtnSelectedShockCopyClipboard", "Copy to Clipboard"},
-                     {"barbtnSelectedShockSaveImage", "Save Chart as Image"},
-                     {"barbtnSelectedShockExportCsv", "Export to CSV"},
-                     {"barbtnSelectedShockExportXlsx", "Export to XLSX"}};
-    for (const auto &item : copyItems)
-        Named(radmnuSelectedShockCopyChart->addAction(QLatin1String(item.caption)), QLatin1String(item.name));
-
     // Colour galleries over the top of the selected-event chart's area, hidden until asked for.
     auto gallery = [&](const char *name, const QColor &start) {
         auto *g = new TColorGallery(QLatin1String(name), start, places.selectedPanel);

@@ -68,7 +68,6 @@ struct TMainShockToolsUi
     QMenu *radmnuShockEventsTools = nullptr;
     QAction *barbtnShockEventsToolsIndicator = nullptr;
     QAction *barbtnShockEventsGAxisLock = nullptr;
-    QMenu *radmnuSelectedShockCopyChart = nullptr;
 
     TColorGallery *clrgalShockX = nullptr;
     TColorGallery *clrgalShockY = nullptr;

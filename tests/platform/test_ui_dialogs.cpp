@@ -1,4 +1,5 @@
 #include "platform/dialogs/TOpenDialog.h"
+#include "platform/dialogs/TSaveDialog.h"
 #include "platform/dialogs/TScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -59,4 +60,37 @@ TEST(UiDialogs, NameFiltersListEveryPatternOfAnEntry)
     EXPECT_EQ(
         FileDialogNameFilters({{"QEL Quiverdeck File", "*.kvibex"}, {"QEL Data File", "*.kvibex;*.qel"}}),
         QStringList({"QEL Quiverdeck File (*.kvibex)", "QEL Data File (*.kvibex *.qel)"}));
+}
+
+TEST(UiDialogs, SaveDialogOffersItsNameAndAddsTheDefaultExtension)
+{
+    ScriptedScope scope;
+    TSaveDialog dlg;
+    dlg.Title = "Save";
+    dlg.FileName = "Mission-12";
+    dlg.DefaultExt = "csv";
+    struct
+    {
+        const char *chosen;
+        const char *result;
+    } const cases[] = {{"/out/a", "/out/a.csv"}, {"/out/b.txt", "/out/b.txt"}, {"/out.d/c", "/out.d/c.csv"}};
+    for (const auto &c : cases) {
+        scope.d->AnswerSaveWith(c.chosen);
+        ASSERT_TRUE(dlg.Execute(nullptr));
+        EXPECT_EQ(dlg.FileName, c.result);
+    }
+    ASSERT_EQ(scope.d->SaveRequests.size(), 3);
+    EXPECT_EQ(scope.d->SaveRequests[0].FileName, "Mission-12");
+    EXPECT_EQ(scope.d->SaveRequests[0].Title, "Save");
+    EXPECT_FALSE(scope.d->SaveRequests[0].OverwritePrompt);
+
+    // Cancelled or unscripted save and folder dialogs answer no.
+    scope.d->AnswerSaveCancel();
+    EXPECT_FALSE(dlg.Execute(nullptr));
+    EXPECT_FALSE(Dialogs().SelectFolder(nullptr, QString(), QString()).Accepted);
+    scope.d->AnswerFolderWith("/picked");
+    const TOpenFileAnswer folder = Dialogs().SelectFolder(nullptr, QString(), QString());
+    EXPECT_TRUE(folder.Accepted);
+    EXPECT_EQ(folder.FileName, "/picked");
+    EXPECT_EQ(scope.d->FolderRequests, 2);
 }

@@ -77,20 +77,49 @@ int TQtDialogService::MessageBox(QWidget *parent, const QString &text, const QSt
     return (buttons & mbCancel) ? mbCancel : mbOK;
 }
 
-TOpenFileAnswer TQtDialogService::OpenFile(QWidget *parent, const TOpenFileRequest &request)
+namespace {
+// Sets the filters, shows the dialog and takes the chosen file and filter.
+TOpenFileAnswer RunFileDialog(QFileDialog &dlg, const QVector<TFileFilter> &filterEntries, int filterIndex)
 {
-    QFileDialog dlg(parent, request.Title, request.InitialDir);
-    dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    const QStringList filters = FileDialogNameFilters(request.Filters);
+    const QStringList filters = FileDialogNameFilters(filterEntries);
     dlg.setNameFilters(filters);
-    if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size())
-        dlg.selectNameFilter(filters[request.FilterIndex - 1]);
+    if (filterIndex >= 1 && filterIndex <= filters.size())
+        dlg.selectNameFilter(filters[filterIndex - 1]);
     TOpenFileAnswer answer;
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return answer;
     answer.Accepted = true;
     answer.FileName = dlg.selectedFiles().first();
     answer.FilterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    return answer;
+}
+} // namespace
+
+TOpenFileAnswer TQtDialogService::OpenFile(QWidget *parent, const TOpenFileRequest &request)
+{
+    QFileDialog dlg(parent, request.Title, request.InitialDir);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    return RunFileDialog(dlg, request.Filters, request.FilterIndex);
+}
+
+TOpenFileAnswer TQtDialogService::SaveFile(QWidget *parent, const TSaveFileRequest &request)
+{
+    QFileDialog dlg(parent, request.Title, request.InitialDir);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !request.OverwritePrompt);
+    dlg.setDefaultSuffix(request.DefaultExt);
+    if (!request.FileName.isEmpty())
+        dlg.selectFile(request.FileName);
+    return RunFileDialog(dlg, request.Filters, request.FilterIndex);
+}
+
+TOpenFileAnswer TQtDialogService::SelectFolder(QWidget *parent, const QString &title,
+                                               const QString &initialDir)
+{
+    TOpenFileAnswer answer;
+    answer.FileName = QFileDialog::getExistingDirectory(parent, title, initialDir);
+    answer.Accepted = !answer.FileName.isEmpty();
     return answer;
 }

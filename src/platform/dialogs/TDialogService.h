@@ -49,6 +49,19 @@ struct TFilterBuilderAnswer
     TFilterNode Filter = TFilterNode::Group();
 };
 
+// A save dialog: FileName is the name it starts with; DefaultExt (without the dot) is added to a chosen
+// name that has no extension of its own.
+struct TSaveFileRequest
+{
+    QString Title;
+    QString InitialDir;
+    QString FileName;
+    QVector<TFileFilter> Filters;
+    int FilterIndex = 1;
+    QString DefaultExt;
+    bool OverwritePrompt = false;
+};
+
 class TDialogService
 {
   public:
@@ -58,6 +71,10 @@ class TDialogService
     virtual TOpenFileAnswer OpenFile(QWidget *parent, const TOpenFileRequest &request) = 0;
     // The filter-builder dialog, modal; by default the real one (TFilterBuilderDialog).
     virtual TFilterBuilderAnswer FilterBuilder(QWidget *parent, const TFilterBuilderRequest &request);
+    virtual TOpenFileAnswer SaveFile(QWidget *parent, const TSaveFileRequest &request) = 0;
+    // A folder picker; the answer's FileName is the chosen folder.
+    virtual TOpenFileAnswer SelectFolder(QWidget *parent, const QString &title,
+                                         const QString &initialDir) = 0;
 };
 
 // The service in use (the real dialogs unless a test installed another).
@@ -72,6 +89,8 @@ class TQtDialogService : public TDialogService
     int MessageBox(QWidget *parent, const QString &text, const QString &caption, TMsgIcon icon,
                    int buttons) override;
     TOpenFileAnswer OpenFile(QWidget *parent, const TOpenFileRequest &request) override;
+    TOpenFileAnswer SaveFile(QWidget *parent, const TSaveFileRequest &request) override;
+    TOpenFileAnswer SelectFolder(QWidget *parent, const QString &title, const QString &initialDir) override;
 };
 
 // Name filters of a file dialog made from filter entries: "Name (*.a *.b)".

@@ -27,3 +27,15 @@ TFilterBuilderAnswer TScriptedDialogs::FilterBuilder(QWidget *, const TFilterBui
         return TFilterBuilderAnswer{};
     return FilterAnswers.dequeue();
 }
+
+TOpenFileAnswer TScriptedDialogs::SaveFile(QWidget *, const TSaveFileRequest &request)
+{
+    SaveRequests.append(request);
+    return SaveAnswers.isEmpty() ? TOpenFileAnswer{} : SaveAnswers.dequeue();
+}
+
+TOpenFileAnswer TScriptedDialogs::SelectFolder(QWidget *, const QString &, const QString &)
+{
+    ++FolderRequests;
+    return FolderAnswers.isEmpty() ? TOpenFileAnswer{} : FolderAnswers.dequeue();
+}

@@ -24,15 +24,26 @@ class TScriptedDialogs : public TDialogService
     // Filter builders: requests seen and the answers to give (none left: cancelled).
     QVector<TFilterBuilderRequest> FilterRequests;
     QQueue<TFilterBuilderAnswer> FilterAnswers;
+    QVector<TSaveFileRequest> SaveRequests;
+    QQueue<TOpenFileAnswer> SaveAnswers;
+    int FolderRequests = 0;
+    QQueue<TOpenFileAnswer> FolderAnswers;
 
     void AnswerOpenWith(const QString &fileName, int filterIndex = 1)
     {
         OpenAnswers.enqueue(TOpenFileAnswer{true, fileName, filterIndex});
     }
     void AnswerOpenCancel() { OpenAnswers.enqueue(TOpenFileAnswer{}); }
+    void AnswerSaveWith(const QString &fileName) { SaveAnswers.enqueue(TOpenFileAnswer{true, fileName, 1}); }
+    void AnswerSaveCancel() { SaveAnswers.enqueue(TOpenFileAnswer{}); }
+    void AnswerFolderWith(const QString &folder) { FolderAnswers.enqueue(TOpenFileAnswer{true, folder, 1}); }
+    void AnswerFolderCancel() { FolderAnswers.enqueue(TOpenFileAnswer{}); }
 
     int MessageBox(QWidget *parent, const QString &text, const QString &caption, TMsgIcon icon,
                    int buttons) override;
     TOpenFileAnswer OpenFile(QWidget *parent, const TOpenFileRequest &request) override;
     TFilterBuilderAnswer FilterBuilder(QWidget *parent, const TFilterBuilderRequest &request) override;
+    // Save and folder dialogs without a scripted answer are cancelled.
+    TOpenFileAnswer SaveFile(QWidget *parent, const TSaveFileRequest &request) override;
+    TOpenFileAnswer SelectFolder(QWidget *parent, const QString &title, const QString &initialDir) override;
 };

@@ -1,0 +1,69 @@
+#pragma once
+// Components of the main window's exports: the output entries of the charts' copy-chart menus, the
+// "Export Table" buttons of the three table panels with their menus, and the selected-event export
+// action.
+class QAction;
+class QMainWindow;
+class QMenu;
+class QToolButton;
+class QWidget;
+class TDockPanel;
+class QStackedWidget;
+
+struct TMainExportsUi
+{
+    // Events chart menu (radmnuEventsCopyChart): image entries and the CSV and XLSX sub-menus.
+    QAction *barbtnEventsCopyChartToClipboard = nullptr;
+    QAction *barbtnEventsSaveChartasJPG = nullptr;
+    QMenu *barbtnEventsCSVSubItem = nullptr; // "Export CSV"
+    QAction *barbtnEventsCSVCalibrationVisible = nullptr;
+    QAction *barbtnEventsCSVCalibration = nullptr;
+    QAction *barbtnEventsCSVAllShocks = nullptr;
+    QAction *barbtnEventsCSVVisibleShocks = nullptr;
+    QMenu *barbtnEventsExcelSubItem = nullptr; // "Export XLSX"
+    QAction *barbtnEventsXLSXVisibileShocks = nullptr;
+    QAction *barbtnEventsXLSXAllShocks = nullptr;
+
+    // Selected-event chart menu.
+    QMenu *radmnuSelectedShockCopyChart = nullptr;
+    QAction *barbtnShockCopyChartToClipboard = nullptr;
+    QAction *barbtnShockSaveChartAsImage = nullptr;
+    QAction *actExportShockToCSV = nullptr;
+    QAction *barbtnShockSaveChartAsCSV = nullptr;
+    QAction *barbtnShockSaveChartAsXLSX = nullptr;
+
+    // Sensors chart menu.
+    QMenu *radmnuSensorsCopyChart = nullptr;
+    QAction *barbtnSensorsSaveAsJPG = nullptr;
+    QAction *barbtnSensorsCopyChartToClipboard = nullptr;
+    QAction *barbtnSensorsExportToXLSX = nullptr;
+
+    // Table panels: "Export Table" buttons, their actions and menus.
+    QToolButton *cxButton1 = nullptr;
+    QToolButton *cxButton2 = nullptr;
+    QToolButton *cxButton7 = nullptr;
+    QToolButton *cxButton8 = nullptr;
+    QAction *actExportShockGridToCSV = nullptr;
+    QAction *actExportFilteredShockGridToCSV = nullptr;
+    QAction *actExportSensorsGridToCSV = nullptr;
+    QAction *actExportBatteryGridToCSV = nullptr;
+    QMenu *radmnuTablesExportShock = nullptr;
+    QMenu *radmnuTablesExportSensors = nullptr;
+    QMenu *radmnuTablesExportBattery = nullptr;
+    QAction *barbtnTablesExportCSV = nullptr;
+    QAction *barbtnTablesExportXLSX = nullptr;
+    QAction *barbtnTablesExportCSVSensors = nullptr;
+    QAction *barbtnTablesExportXLSXSensors = nullptr;
+    QAction *barbtnTablesExportCSVBattery = nullptr;
+    QAction *barbtnTablesExportXLSXBattery = nullptr;
+
+    struct Places
+    {
+        QMenu *eventsChartMenu;     // radmnuEventsCopyChart, filled here
+        QStackedWidget *shockGrids; // the two shock grids, one in front
+        TDockPanel *shocksPanel;
+        TDockPanel *sensorsPanel;
+        TDockPanel *batteryPanel;
+    };
+    void SetupExports(QMainWindow *form, const Places &places);
+};

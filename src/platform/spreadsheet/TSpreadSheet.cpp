@@ -1,0 +1,163 @@
+#include "platform/spreadsheet/TSpreadSheet.h"
+
+#include <QLocale>
+#include <stdexcept>
+#include <xlsxwriter.h>
+
+namespace {
+[[noreturn]] void Fail(const QString &text)
+{
+    throw std::runtime_error(text.toStdString());
+}
+
+void Check(lxw_error err, const char *what)
+{
+    if (err != LXW_NO_ERROR)
+        Fail(QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromUtf8(lxw_strerror(err))));
+}
+
+lxw_format *CentredBordered(lxw_workbook *book)
+{
+    lxw_format *f = workbook_add_format(book);
+    format_set_align(f, LXW_ALIGN_CENTER);
+    format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+    format_set_border(f, LXW_BORDER_THIN);
+    format_set_border_color(f, LXW_COLOR_BLACK);
+    return f;
+}
+
+lxw_format *Label(lxw_workbook *book, uint8_t align)
+{
+    lxw_format *f = workbook_add_format(book);
+    format_set_font_size(f, 12);
+    format_set_align(f, align);
+    format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+    return f;
+}
+} // namespace
+
+TSpreadSheet::TSpreadSheet(const QString &FileName) : FFileName(FileName)
+{
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_FALSE;
+    const QByteArray name = FileName.toUtf8();
+    FBook = workbook_new_opt(name.constData(), &options);
+    if (!FBook)
+        Fail(QStringLiteral("Cannot create the workbook \"%1\"").arg(FileName));
+    FLabelLeft = Label(FBook, LXW_ALIGN_LEFT);
+    FLabelRight = Label(FBook, LXW_ALIGN_RIGHT);
+    FTitle = workbook_add_format(FBook);
+    format_set_bold(FTitle);
+    format_set_font_color(FTitle, LXW_COLOR_WHITE);
+    format_set_align(FTitle, LXW_ALIGN_CENTER);
+    format_set_align(FTitle, LXW_ALIGN_VERTICAL_CENTER);
+    format_set_pattern(FTitle, LXW_PATTERN_SOLID);
+    format_set_bg_color(FTitle, LXW_COLOR_BLUE);
+    format_set_fg_color(FTitle, LXW_COLOR_BLUE);
+    FBordered = CentredBordered(FBook);
+}
+
+TSpreadSheet::~TSpreadSheet()
+{
+    if (FBook)
+        lxw_workbook_free(FBook);
+}
+
+void TSpreadSheet::AddSheet(const QString &Name)
+{
+    const QByteArray name = Name.toUtf8();
+    const lxw_error err = workbook_validate_sheet_name(FBook, name.constData());
+    if (err != LXW_NO_ERROR)
+        Fail(QStringLiteral("Invalid sheet name \"%1\": %2").arg(Name, QString::fromUtf8(lxw_strerror(err))));
+    FSheet = workbook_add_worksheet(FBook, name.constData());
+    if (!FSheet)
+        Fail(QStringLiteral("Cannot add the sheet \"%1\"").arg(Name));
+    ++FSheetCount;
+    worksheet_activate(FSheet);
+}
+
+lxw_worksheet *TSpreadSheet::Sheet() const
+{
+    if (!FSheet)
+        Fail(QStringLiteral("The workbook has no sheet"));
+    return FSheet;
+}
+
+void TSpreadSheet::WriteTyped(int Row, int Col, const QString &Text, lxw_format *Format)
+{
+    bool number = false;
+    const double value = QLocale::c().toDouble(Text.trimmed(), &number);
+    if (number)
+        Check(worksheet_write_number(Sheet(), lxw_row_t(Row), lxw_col_t(Col), value, Format), "write");
+    else if (Text.isEmpty())
+        Check(worksheet_write_blank(Sheet(), lxw_row_t(Row), lxw_col_t(Col), Format), "write");
+    else
+        Check(worksheet_write_string(Sheet(), lxw_row_t(Row), lxw_col_t(Col), Text.toUtf8().constData(),
+                                     Format),
+              "write");
+}
+
+void TSpreadSheet::WriteLabel(int Row, int Col, const QString &Text, TAlign Align)
+{
+    WriteTyped(Row, Col, Text, Align == TAlign::Left ? FLabelLeft : FLabelRight);
+}
+
+void TSpreadSheet::MergeLabel(int Row, int FirstCol, int LastCol, const QString &Text, TAlign Align)
+{
+    lxw_format *f = Align == TAlign::Left ? FLabelLeft : FLabelRight;
+    Check(worksheet_merge_range(Sheet(), lxw_row_t(Row), lxw_col_t(FirstCol), lxw_row_t(Row),
+                                lxw_col_t(LastCol), "", f),
+          "merge");
+    WriteTyped(Row, FirstCol, Text, f);
+}
+
+void TSpreadSheet::WriteTitle(int Row, int Col, const QString &Text)
+{
+    Check(worksheet_write_string(Sheet(), lxw_row_t(Row), lxw_col_t(Col), Text.toUtf8().constData(), FTitle),
+          "write");
+}
+
+void TSpreadSheet::WriteNumber(int Row, int Col, double Value)
+{
+    Check(worksheet_write_number(Sheet(), lxw_row_t(Row), lxw_col_t(Col), Value, FBordered), "write");
+}
+
+void TSpreadSheet::WriteBorderedText(int Row, int Col, const QString &Text)
+{
+    WriteTyped(Row, Col, Text, FBordered);
+}
+
+void TSpreadSheet::WriteEmpty(int Row, int Col)
+{
+    Check(worksheet_write_blank(Sheet(), lxw_row_t(Row), lxw_col_t(Col), nullptr), "write");
+}
+
+void TSpreadSheet::SetRowHeight(int Row, int Pixels)
+{
+    Check(worksheet_set_row_pixels(Sheet(), lxw_row_t(Row), uint32_t(Pixels), nullptr), "row height");
+}
+
+void TSpreadSheet::SetColumnWidth(int Col, int Pixels)
+{
+    Check(worksheet_set_column_pixels(Sheet(), lxw_col_t(Col), lxw_col_t(Col), uint32_t(Pixels), nullptr),
+          "column width");
+}
+
+void TSpreadSheet::FreezeRows(int Rows)
+{
+    worksheet_freeze_panes(Sheet(), lxw_row_t(Rows), 0);
+}
+
+void TSpreadSheet::Save()
+{
+    if (FSheetCount == 0) {
+        FSheet = workbook_add_worksheet(FBook, nullptr);
+        ++FSheetCount;
+    }
+    lxw_workbook *book = FBook;
+    FBook = nullptr; // closing frees the workbook, whatever the outcome
+    const lxw_error err = workbook_close(book);
+    if (err != LXW_NO_ERROR)
+        Fail(QStringLiteral("Cannot write the file \"%1\": %2")
+                 .arg(FFileName, QString::fromUtf8(lxw_strerror(err))));
+}
