@@ -27,17 +27,6 @@ struct TSensorField
     bool Present;
 };
 
-// Rebuilds a table's structure from nothing: no rows, no active index, no definitions.
-void ResetTable(TClientDataSet &Table)
-{
-    if (Table.Active())
-        Table.EmptyDataSet();
-    Table.Close();
-    Table.SetIndexName(QString());
-    Table.IndexDefs().Clear();
-    Table.FieldDefs().Clear();
-}
-
 void AddIndexPair(TClientDataSet &Table, const QString &Prefix, const QString &Field)
 {
     Table.IndexDefs().Add(Prefix + QStringLiteral("Desc"), Field, ixDescending);
@@ -50,11 +39,6 @@ struct TEventSensorValues
 {
     std::optional<float> Temp, RH;
 };
-
-// The index of the shock table that orders the top ten, by the item of "Order by".
-const QStringList kMostImportantIndexes = {QStringLiteral("IntSMDesc"), QStringLiteral("IntDesc"),
-                                           QStringLiteral("DBCSMDesc"), QStringLiteral("DBCDesc"),
-                                           QStringLiteral("MaxAccDesc")};
 } // namespace
 
 void TQelMainForm::LoadQelFileData()
@@ -275,16 +259,8 @@ void TQelMainForm::LoadQelFileData()
                                             CLDS->FieldDefs()[f].Required);
         ClientDataSet1->CreateDataSet();
         const int order = cmbOrderMostImporantBy->currentIndex();
-        CLDS->SetIndexName(order >= 0 && order < kMostImportantIndexes.size()
-                               ? kMostImportantIndexes[order]
-                               : QStringLiteral("TimestampASC"));
-        CLDS->First();
-        for (int copied = 0; copied < 10 && !CLDS->Eof(); ++copied) {
-            ClientDataSet1->Append();
-            CopyDataSetRecord(*CLDS, *ClientDataSet1);
-            ClientDataSet1->Post();
-            CLDS->Next();
-        }
+        CLDS->SetIndexName(MostImportantIndexName(order));
+        CopyFirstRows(*CLDS, *ClientDataSet1, 10);
         CLDS->SetFiltered(false);
         CLDS->SetIndexName(QStringLiteral("TimestampASC"));
         CLDS->First();

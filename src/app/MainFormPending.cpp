@@ -43,14 +43,3 @@ void TQelMainForm::AddToRecentDocuments(const QString &FileName)
     Q_UNUSED(FileName);
 }
 
-// Load completion: the per-sensor summaries of the report.
-void TQelMainForm::FillReportSummaryRH() {}
-void TQelMainForm::FillReportSummaryTemp() {}
-void TQelMainForm::FillReportSummaryTempP() {}
-void TQelMainForm::FillReportSummaryTempRH() {}
-void TQelMainForm::FillReportSummaryPressure() {}
-void TQelMainForm::FillReportSummaryLight() {}
-void TQelMainForm::FillReportSummaryA1() {}
-void TQelMainForm::FillReportSummaryA2() {}
-void TQelMainForm::FillReportSummaryA3() {}
-void TQelMainForm::FillReportSummaryA4() {}

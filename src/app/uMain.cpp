@@ -77,12 +77,14 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
                        btngrpAlarm, actNavShocksEnable, dxRibbonBackstageViewTabSheet2->Body()});
     SetupViewButtons();
     SetupNavigator(this, {dxDockPanelNavigator->widget(), MainOverviewPanel, MainShockPanel, btngrpNavigator});
+    SetupReportOut(this, {ReportPageLayout, btngrpFiltering, btngrpAlarm, dxRibbonBackstageViewTabSheet2->Body()});
     // Groups of a shown mission's views; the views show them.
     for (TRibbonGroup *g : {btngrpShock, btngrpFilter, btngrpAlarm})
         g->setVisible(false);
     dxTaskbarProgress1->SetMax(cxProgressBar1->maximum());
     ConnectHandlers();
     ConnectNavigatorHandlers();
+    ConnectDataGrids();
     Guarded(this, [this] { FormCreate(); });
 }
 
@@ -117,6 +119,7 @@ void TQelMainForm::ConnectHandlers()
     on(actNavShocksEnable, &TQelMainForm::actNavShocksEnableExecute);
     on(actNavSensorsEnable, &TQelMainForm::actNavSensorsEnableExecute);
     on(actNavBatteryEnable, &TQelMainForm::actNavBatteryEnableExecute);
+    on(brnLrgShowReportFilteringForm->defaultAction(), &TQelMainForm::brnLrgShowReportFilteringFormClick);
 
     connect(dxRibbon1, &TRibbon::applicationButtonClicked, dxRibbonBackstageView1, &TBackstageView::ShowView);
     connect(dxDockPanelNavigator, &TDockPanel::visibleChanged, this,

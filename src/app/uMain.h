@@ -3,8 +3,10 @@
 // (uMainUi.h); its handlers are implemented in the files of the area they belong to.
 #include "app/uMainChartsUi.h"
 #include "app/uMainNavigatorUi.h"
+#include "app/uMainReportOutUi.h"
 #include "app/uMainReportUi.h"
 #include "app/uMainTablesUi.h"
+#include "app/uDataGrids.h"
 #include "app/uMainUi.h"
 
 #include <QMainWindow>
@@ -14,6 +16,7 @@
 #include "datafile/uReadFileThread.h"
 #include "platform/chart/TChartSeries.h"
 class TWindowMessage;
+class QTableView;
 
 class TQelMainForm : public QMainWindow,
                      public TMainRibbonUi,
@@ -22,7 +25,8 @@ class TQelMainForm : public QMainWindow,
                      public TMainReportUi,
                      public TMainTablesUi,
                      public TMainChartsUi,
-                     public TMainNavigatorUi
+                     public TMainNavigatorUi,
+                     public TMainReportOutUi
 {
     Q_OBJECT
   public:
@@ -131,10 +135,6 @@ class TQelMainForm : public QMainWindow,
     // The whole mission as the navigator's time axis spans it at load completion.
     double FFileBeginTime = 0;
     double FFileEndTime = 0;
-    // The span that the report-filtering dialog offers, preset at load completion to the whole
-    // mission; the renderers of the time-filtered pictures draw it.
-    double ReportBeginDateTime = 0;
-    double ReportEndDateTime = 0;
     // The card filter of the event-card layout: one condition "field >= value" that the filter
     // builder starts from. Set at load completion to the acceleration maximum >= AlarmLevel.
     struct TCardFilterCondition
@@ -206,6 +206,62 @@ class TQelMainForm : public QMainWindow,
     void NavStep(bool Forward);
     // Binds the navigator's, the band's and the events chart's handlers (at creation).
     void ConnectNavigatorHandlers();
+
+    // ---- Report output: data grids, per-sensor summaries, report time filtering ----
+    // The report span: the pickers of the report-filtering dialog (the whole file while it does not
+    // exist).
+    double ReportBegin() const;
+    double ReportEnd() const;
+    void ReportApplyTimeFiltering();
+    void brnLrgShowReportFilteringFormClick();
+    // The per-sensor summaries of the report over the report span.
+    void FillFilteredReportSummaryRH();
+    void FillFilteredReportSummaryTemp();
+    void FillFilteredReportSummaryTempP();
+    void FillFilteredReportSummaryTempRH();
+    void FillFilteredReportSummaryPressure();
+    void FillFilteredReportSummaryLight();
+    void FillFilteredReportSummaryA1();
+    void FillFilteredReportSummaryA2();
+    void FillFilteredReportSummaryA3();
+    void FillFilteredReportSummaryA4();
+    enum class TReportChannel { RH, Temp, TempP, TempRH, Pressure, Light, A1, A2, A3, A4 };
+    // What one summary reads and writes.
+    struct TReportSummaryChannel
+    {
+        bool Present;
+        TLineSeries *Series;
+        TRibbonSpinEdit *Min, *Max;
+        QComboBox *Pattern;
+        QString Unit;
+        TReportSummarySection *Section;
+        TImage *Icon, *CoverIcon;
+        QString AxisWord;
+        QLineEdit *NameEdit; // analog inputs: the name that heads the section
+        bool StrictOutside;
+    };
+    TReportSummaryChannel ReportSummaryChannel(TReportChannel Channel);
+    void FillReportSummaryOf(TReportChannel Channel, bool Filtered);
+    // The data grids: cell drawing, title-click sorting, keys, wheel, row clicks, the table buttons.
+    void ConnectDataGrids();
+    TGridCellLook dbgCellLook(const QString &FieldName, const QVariant &Value) const;
+    void dbgCustomDrawColumnCell(QTableView *Grid, QPainter *Canvas, const QStyleOptionViewItem &Option,
+                                 const QModelIndex &Index);
+    void dbgCustomMouseCursor(QTableView *Grid, bool OverTitles);
+    void dbgShocksTitleCellsClick(QTableView *Grid, int Column);
+    void dbgSensorsTitleCellsClick(int Column);
+    void dbgBatteryTitleCellsClick(int Column);
+    void dbgShowClickedShockEvent(QTableView *Grid);
+    void dbgShowClickedSensorRow();
+    void dbgShowClickedBatteryRow(const QModelIndex &Index);
+    void DBGridKeyPressDown(QTableView *Grid, int Key);
+    void DBGridKeyPressUp(QTableView *Grid, int Key);
+    void DBGridMouseWheelDown(QTableView *Grid);
+    void DBGridMouseWheelUp(QTableView *Grid);
+    void btnSensorTablePrevClick();
+    void btnSensorTableNextClick();
+    void btnBatteryTablePrevClick();
+    void btnBatteryTableNextClick();
 
   protected:
     bool event(QEvent *e) override;

@@ -4,6 +4,8 @@
 #include "ChartsMission.h"
 
 #include "app/uMainReportUi.h"
+#include "app/uReportDialogs.h"
+#include "platform/dialogs/TDateTimeWheelPicker.h"
 #include "platform/chart/TChart.h"
 #include "platform/dock/TDockPanel.h"
 #include "platform/ribbon/TRibbon.h"
@@ -128,6 +130,8 @@ void TstChartsLoadComplete::bandSitsOnTheLargestIoTEvent()
     for (int i = 0; i < eventDays.size(); ++i)
         m.Event(eventDays[i], IoTEvent(float(eventG[i])));
     TQelMainForm form;
+    TfrmReportFiltering filtering(&form);
+    frmReportFiltering = &filtering;
     form.show();
     QVERIFY(LoadThroughDialog(form, Dlg, m.Save(FilePath("band.kvibex"))));
 
@@ -152,8 +156,8 @@ void TstChartsLoadComplete::bandSitsOnTheLargestIoTEvent()
     if (shocksShown) {
         QVERIFY(Near(form.FFileBeginTime, start, 1e-6));
         QVERIFY(Near(form.FFileEndTime, start + 10.0, 1e-6));
-        QCOMPARE(form.ReportBeginDateTime, form.FFileBeginTime);
-        QCOMPARE(form.ReportEndDateTime, form.FFileEndTime);
+        QCOMPARE(filtering.dtwpReportBeginDateTime->Value(), form.FFileBeginTime);
+        QCOMPARE(filtering.dtwpReportEndDateTime->Value(), form.FFileEndTime);
     } else {
         QCOMPARE(form.FFileBeginTime, 0.0);
         QCOMPARE(form.FFileEndTime, 0.0);

@@ -1,5 +1,6 @@
 #include "platform/dialogs/TDialogService.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -93,4 +94,9 @@ TOpenFileAnswer TQtDialogService::OpenFile(QWidget *parent, const TOpenFileReque
     answer.FileName = dlg.selectedFiles().first();
     answer.FilterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
     return answer;
+}
+
+int TDialogService::ExecDialog(QDialog *dialog)
+{
+    return dialog->exec();
 }

@@ -6,6 +6,7 @@
 #include <QVector>
 #include <memory>
 
+class QDialog;
 class QWidget;
 
 enum class TMsgIcon { None, Information, Warning, Error, Question };
@@ -41,6 +42,9 @@ class TDialogService
     virtual int MessageBox(QWidget *parent, const QString &text, const QString &caption, TMsgIcon icon,
                            int buttons) = 0;
     virtual TOpenFileAnswer OpenFile(QWidget *parent, const TOpenFileRequest &request) = 0;
+    // Shows one of the program's own dialogs modally; answers its result (QDialog::Accepted or
+    // Rejected).
+    virtual int ExecDialog(QDialog *dialog);
 };
 
 // The service in use (the real dialogs unless a test installed another).

@@ -5,6 +5,7 @@
 #include "platform/dialogs/TDialogService.h"
 
 #include <QQueue>
+#include <functional>
 
 class TScriptedDialogs : public TDialogService
 {
@@ -21,6 +22,11 @@ class TScriptedDialogs : public TDialogService
     QVector<TOpenFileRequest> OpenRequests;
     QQueue<int> MessageAnswers;
     QQueue<TOpenFileAnswer> OpenAnswers;
+    // The user's actions on the program's own modal dialogs, one per shown dialog: the dialog is
+    // shown (not modally), the action runs on it (setting values, clicking buttons), then it is
+    // hidden and its result answered. A dialog without a scripted action is cancelled.
+    QQueue<std::function<void(QDialog *)>> DialogActions;
+    QStringList ShownDialogs; // objectName() of every dialog shown
 
     void AnswerOpenWith(const QString &fileName, int filterIndex = 1)
     {
@@ -31,4 +37,5 @@ class TScriptedDialogs : public TDialogService
     int MessageBox(QWidget *parent, const QString &text, const QString &caption, TMsgIcon icon,
                    int buttons) override;
     TOpenFileAnswer OpenFile(QWidget *parent, const TOpenFileRequest &request) override;
+    int ExecDialog(QDialog *dialog) override;
 };
