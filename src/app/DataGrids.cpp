@@ -415,32 +415,33 @@ void TQelMainForm::DBGridKeyPressUp(QTableView *Grid, int Key)
     }
 }
 
-void TQelMainForm::DBGridMouseWheelDown(QTableView *Grid)
+// One wheel notch: the grid's table one row on; a shock grid selects the row's event and keeps both
+// shock tables on it.
+static void WheelStep(TQelMainForm *Form, QTableView *Grid, bool Forward)
 {
     TClientDataSet *table = TableOf(Grid);
     if (!table || !table->Active())
         return;
-    table->Next();
-    if (Grid == DBGrid1 || Grid == dbgFilteredShocks) {
+    if (Forward)
+        table->Next();
+    else
+        table->Prior();
+    if (Grid == Form->DBGrid1 || Grid == Form->dbgFilteredShocks) {
         if (!table->IsEmpty())
-            ShowShockEvent(CurrentID(table));
-        for (TClientDataSet *t : {ClientDataSet4, CLDS})
+            Form->ShowShockEvent(CurrentID(table));
+        for (TClientDataSet *t : {Form->ClientDataSet4, Form->CLDS})
             t->Locate(QStringLiteral("ID"), gSelectedEventIndex);
     }
 }
 
+void TQelMainForm::DBGridMouseWheelDown(QTableView *Grid)
+{
+    WheelStep(this, Grid, true);
+}
+
 void TQelMainForm::DBGridMouseWheelUp(QTableView *Grid)
 {
-    TClientDataSet *table = TableOf(Grid);
-    if (!table || !table->Active())
-        return;
-    table->Prior();
-    if (Grid == DBGrid1 || Grid == dbgFilteredShocks) {
-        if (!table->IsEmpty())
-            ShowShockEvent(CurrentID(table));
-        for (TClientDataSet *t : {ClientDataSet4, CLDS})
-            t->Locate(QStringLiteral("ID"), gSelectedEventIndex);
-    }
+    WheelStep(this, Grid, false);
 }
 
 void TQelMainForm::btnSensorTablePrevClick()

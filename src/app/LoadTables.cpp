@@ -253,11 +253,7 @@ void TQelMainForm::LoadQelFileData()
         CLDS->First();
 
         // 6. The ten most important events.
-        ResetTable(*ClientDataSet1);
-        for (int f = 0; f < CLDS->FieldDefs().Count(); ++f)
-            ClientDataSet1->FieldDefs().Add(CLDS->FieldDefs()[f].Name, CLDS->FieldDefs()[f].DataType,
-                                            CLDS->FieldDefs()[f].Required);
-        ClientDataSet1->CreateDataSet();
+        RecreateWithFieldsOf(*ClientDataSet1, *CLDS);
         const int order = cmbOrderMostImporantBy->currentIndex();
         CLDS->SetIndexName(MostImportantIndexName(order));
         CopyFirstRows(*CLDS, *ClientDataSet1, 10);

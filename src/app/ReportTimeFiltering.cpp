@@ -138,11 +138,7 @@ void TQelMainForm::ReportApplyTimeFiltering()
     if (shockRows) {
         // 9. The ten most important events of the span.
         ClientDataSet1->DisableControls();
-        ResetTable(*ClientDataSet1);
-        for (int f = 0; f < CLDS->FieldDefs().Count(); ++f)
-            ClientDataSet1->FieldDefs().Add(CLDS->FieldDefs()[f].Name, CLDS->FieldDefs()[f].DataType,
-                                            CLDS->FieldDefs()[f].Required);
-        ClientDataSet1->CreateDataSet();
+        RecreateWithFieldsOf(*ClientDataSet1, *CLDS);
         CLDS->SetIndexName(MostImportantIndexName(order));
         CopyFirstRows(*CLDS, *ClientDataSet1, 10);
         CLDS->SetIndexName(QStringLiteral("TimestampASC"));

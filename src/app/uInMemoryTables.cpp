@@ -97,6 +97,15 @@ void ResetTable(TClientDataSet &Table)
     Table.FieldDefs().Clear();
 }
 
+void RecreateWithFieldsOf(TClientDataSet &Table, const TClientDataSet &Source)
+{
+    ResetTable(Table);
+    for (int f = 0; f < Source.FieldDefs().Count(); ++f)
+        Table.FieldDefs().Add(Source.FieldDefs()[f].Name, Source.FieldDefs()[f].DataType,
+                              Source.FieldDefs()[f].Required);
+    Table.CreateDataSet();
+}
+
 void CopyFirstRows(TClientDataSet &Source, TClientDataSet &Dest, int Count)
 {
     Source.First();

@@ -15,6 +15,8 @@ void CopyDataSetRecord(TClientDataSet &Source, TClientDataSet &Dest);
 
 // Rebuilds a table's structure from nothing: no rows, no active index, no definitions.
 void ResetTable(TClientDataSet &Table);
+// Resets Table and creates it anew, empty, with the field definitions of Source.
+void RecreateWithFieldsOf(TClientDataSet &Table, const TClientDataSet &Source);
 
 // Appends up to Count rows of Source, from its first row in its current order, to Dest.
 void CopyFirstRows(TClientDataSet &Source, TClientDataSet &Dest, int Count);

@@ -5,8 +5,8 @@
 
 #include "app/uMainReportUi.h"
 #include "app/uReportDialogs.h"
-#include "platform/dialogs/TDateTimeWheelPicker.h"
 #include "platform/chart/TChart.h"
+#include "platform/dialogs/TDateTimeWheelPicker.h"
 #include "platform/dock/TDockPanel.h"
 #include "platform/ribbon/TRibbon.h"
 
@@ -180,10 +180,16 @@ void TstChartsLoadComplete::statusIconsShowWhatWasRecorded()
         TImage *cover;
         int icon;
     } expected[] = {
-        {form.Image2, form.imgReportCoverStatusAcc, 0}, {form.Image3, form.imgReportCoverStatusT, 0},
-        {form.Image8, form.imgReportCoverStatusP, 8},   {form.Image4, form.imgReportCoverStatusRH, 1},
-        {form.Image5, form.imgReportCoverStatusL, 1},   {form.Image6, form.imgReportCoverStatusTP, 1},
-        {form.Image7, form.imgReportCoverStatusTRH, 1}, {form.Image13, form.imgReportCoverStatusAn, 0},
+        {form.Image2, form.imgReportCoverStatusAcc, 0},
+        {form.Image3, form.imgReportCoverStatusT, 0},
+        // Pressure and A2 read 0, on their lower alarm limit (0): their summaries count those samples as
+        // outside the limits and mark the channel with the alarm icon.
+        {form.Image8, form.imgReportCoverStatusP, 11},
+        {form.Image4, form.imgReportCoverStatusRH, 1},
+        {form.Image5, form.imgReportCoverStatusL, 1},
+        {form.Image6, form.imgReportCoverStatusTP, 1},
+        {form.Image7, form.imgReportCoverStatusTRH, 1},
+        {form.Image13, form.imgReportCoverStatusAn, 11},
     };
     for (const auto &e : expected) {
         QCOMPARE(e.page->ImageIndex(), e.icon);
