@@ -384,6 +384,8 @@ void TQelMainForm::dbgShowClickedShockEvent(QTableView *Grid)
         ShowShockEvent(CurrentID(table));
 }
 
+// The sensors chart's value cursor follows these rows once the sensors chart provides it
+// (SyncSensorsCursorToGrid and ChartAllSensorsToolValueCursor); until then a click only moves the row.
 void TQelMainForm::dbgShowClickedSensorRow() {}
 
 void TQelMainForm::dbgShowClickedBatteryRow(const QModelIndex &Index)
