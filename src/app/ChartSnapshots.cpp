@@ -107,7 +107,7 @@ QImage TQelMainForm::GetEventsChartBitmap(TChart *Chart)
 
 QImage TQelMainForm::GetEventsChartFilteredBitmap(TChart *Chart)
 {
-    return EventsChartPicture(this, Chart, ReportBeginDateTime - kOneMinute, ReportEndDateTime);
+    return EventsChartPicture(this, Chart, ReportBegin() - kOneMinute, ReportEnd());
 }
 
 QImage TQelMainForm::GetSensorChartBitmap(TChart *Chart)
@@ -118,7 +118,7 @@ QImage TQelMainForm::GetSensorChartBitmap(TChart *Chart)
 
 QImage TQelMainForm::GetSensorChartFilteredBitmap(TChart *Chart)
 {
-    return SensorsChartPicture(this, Chart, ReportBeginDateTime, ReportEndDateTime, true);
+    return SensorsChartPicture(this, Chart, ReportBegin(), ReportEnd(), true);
 }
 
 QImage TQelMainForm::GetShockChartBitmap(TChart *Chart)

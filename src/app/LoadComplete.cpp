@@ -2,6 +2,7 @@
 // picture, and the completion (status icons, ribbon states, axis combos and buttons, the navigator
 // band on the event with the largest IoT, card filter, report summaries, the Report view).
 #include "app/uMain.h"
+#include "app/uReportDialogs.h"
 
 #include "datafile/uEvents.h"
 #include "datafile/uGlobalSharedVariables.h"
@@ -267,8 +268,8 @@ void TQelMainForm::FileLoadCompleteViews()
     if (events >= 2) {
         FFileBeginTime = rangeMin;
         FFileEndTime = rangeMax;
-        ReportBeginDateTime = FFileBeginTime;
-        ReportEndDateTime = FFileEndTime;
+        if (frmReportFiltering)
+            frmReportFiltering->SetSpan(FFileBeginTime, FFileEndTime);
         const double w = (rangeMax - rangeMin) * 12.5 / 100;
         if (gMaxIoTEventIndex < 0 || gMaxIoTEventIndex >= SeriesNavShocks->Count())
             throw std::out_of_range("The event with the largest IoT is not on the navigator.");

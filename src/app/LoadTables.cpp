@@ -28,17 +28,6 @@ struct TSensorField
     bool Present;
 };
 
-// Rebuilds a table's structure from nothing: no rows, no active index, no definitions.
-void ResetTable(TClientDataSet &Table)
-{
-    if (Table.Active())
-        Table.EmptyDataSet();
-    Table.Close();
-    Table.SetIndexName(QString());
-    Table.IndexDefs().Clear();
-    Table.FieldDefs().Clear();
-}
-
 void AddIndexPair(TClientDataSet &Table, const QString &Prefix, const QString &Field)
 {
     Table.IndexDefs().Add(Prefix + QStringLiteral("Desc"), Field, ixDescending);
@@ -51,11 +40,6 @@ struct TEventSensorValues
 {
     std::optional<float> Temp, RH;
 };
-
-// The index of the shock table that orders the top ten, by the item of "Order by".
-const QStringList kMostImportantIndexes = {QStringLiteral("IntSMDesc"), QStringLiteral("IntDesc"),
-                                           QStringLiteral("DBCSMDesc"), QStringLiteral("DBCDesc"),
-                                           QStringLiteral("MaxAccDesc")};
 } // namespace
 
 void TQelMainForm::LoadQelFileData()
@@ -273,22 +257,10 @@ void TQelMainForm::LoadQelFileData()
         CLDS->First();
 
         // 6. The ten most important events.
-        ResetTable(*ClientDataSet1);
-        for (int f = 0; f < CLDS->FieldDefs().Count(); ++f)
-            ClientDataSet1->FieldDefs().Add(CLDS->FieldDefs()[f].Name, CLDS->FieldDefs()[f].DataType,
-                                            CLDS->FieldDefs()[f].Required);
-        ClientDataSet1->CreateDataSet();
+        RecreateWithFieldsOf(*ClientDataSet1, *CLDS);
         const int order = cmbOrderMostImporantBy->currentIndex();
-        CLDS->SetIndexName(order >= 0 && order < kMostImportantIndexes.size()
-                               ? kMostImportantIndexes[order]
-                               : QStringLiteral("TimestampASC"));
-        CLDS->First();
-        for (int copied = 0; copied < 10 && !CLDS->Eof(); ++copied) {
-            ClientDataSet1->Append();
-            CopyDataSetRecord(*CLDS, *ClientDataSet1);
-            ClientDataSet1->Post();
-            CLDS->Next();
-        }
+        CLDS->SetIndexName(MostImportantIndexName(order));
+        CopyFirstRows(*CLDS, *ClientDataSet1, 10);
         CLDS->SetFiltered(false);
         CLDS->SetIndexName(QStringLiteral("TimestampASC"));
         CLDS->First();

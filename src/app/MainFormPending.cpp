@@ -8,15 +8,3 @@
 // stopwatches, event point sizes and colours, selected-event chart symbols and value table, the axis
 // colours of the sensors chart).
 void TQelMainForm::ApplyDesignDefaults() {}
-
-// Load completion: the per-sensor summaries of the report.
-void TQelMainForm::FillReportSummaryRH() {}
-void TQelMainForm::FillReportSummaryTemp() {}
-void TQelMainForm::FillReportSummaryTempP() {}
-void TQelMainForm::FillReportSummaryTempRH() {}
-void TQelMainForm::FillReportSummaryPressure() {}
-void TQelMainForm::FillReportSummaryLight() {}
-void TQelMainForm::FillReportSummaryA1() {}
-void TQelMainForm::FillReportSummaryA2() {}
-void TQelMainForm::FillReportSummaryA3() {}
-void TQelMainForm::FillReportSummaryA4() {}

@@ -86,3 +86,39 @@ float TDewPointCache::RoundedDewPoint(float Temperature, float RelativeHumidity)
     FValues.insert(key, v);
     return v;
 }
+
+void ResetTable(TClientDataSet &Table)
+{
+    if (Table.Active())
+        Table.EmptyDataSet();
+    Table.Close();
+    Table.SetIndexName(QString());
+    Table.IndexDefs().Clear();
+    Table.FieldDefs().Clear();
+}
+
+void RecreateWithFieldsOf(TClientDataSet &Table, const TClientDataSet &Source)
+{
+    ResetTable(Table);
+    for (int f = 0; f < Source.FieldDefs().Count(); ++f)
+        Table.FieldDefs().Add(Source.FieldDefs()[f].Name, Source.FieldDefs()[f].DataType,
+                              Source.FieldDefs()[f].Required);
+    Table.CreateDataSet();
+}
+
+void CopyFirstRows(TClientDataSet &Source, TClientDataSet &Dest, int Count)
+{
+    Source.First();
+    for (int copied = 0; copied < Count && !Source.Eof(); ++copied) {
+        Dest.Append();
+        CopyDataSetRecord(Source, Dest);
+        Dest.Post();
+        Source.Next();
+    }
+}
+
+QString MostImportantIndexName(int Order)
+{
+    static const char *const names[] = {"IntSMDesc", "IntDesc", "DBCSMDesc", "DBCDesc", "MaxAccDesc"};
+    return Order >= 0 && Order < 5 ? QLatin1String(names[Order]) : QStringLiteral("TimestampASC");
+}

@@ -2,6 +2,7 @@
 // Pieces of the in-memory table fill that stand on their own: the record copier, the rounding of the
 // dew point, and a fast equivalent of GetSensorValueAtTime for many look-ups in one sensor.
 #include <QHash>
+#include <QString>
 #include <vector>
 
 class TClientDataSet;
@@ -11,6 +12,18 @@ class TSensor;
 // field by name. A field of Source without a field of that name in Dest is left out; a text field, or
 // a field whose type differs from Dest's, passes as text.
 void CopyDataSetRecord(TClientDataSet &Source, TClientDataSet &Dest);
+
+// Rebuilds a table's structure from nothing: no rows, no active index, no definitions.
+void ResetTable(TClientDataSet &Table);
+// Resets Table and creates it anew, empty, with the field definitions of Source.
+void RecreateWithFieldsOf(TClientDataSet &Table, const TClientDataSet &Source);
+
+// Appends up to Count rows of Source, from its first row in its current order, to Dest.
+void CopyFirstRows(TClientDataSet &Source, TClientDataSet &Dest, int Count);
+
+// The index of the shock table that ranks the most important events for an item of "Order by":
+// 0 IoT max, 1 IoT total, 2 ToT max, 3 ToT total, 4 acceleration max; time order for any other.
+QString MostImportantIndexName(int Order);
 
 // The dew point rounded to two decimals: Value / 0.01 rounded to the nearest integer, halves to the
 // even neighbour, times 0.01.

@@ -93,6 +93,8 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
                         findChild<QWidget *>(QStringLiteral("pnlSensorsTools")), actSensorsToolsIndicator,
                         NumberPatternsOf(cmbSettingsAccDec)});
     SetupSelectedEventArea();
+    SetupReportOut(this,
+                   {ReportPageLayout, btngrpFiltering, btngrpAlarm, dxRibbonBackstageViewTabSheet2->Body()});
     // Groups of a shown mission's views; the views show them.
     for (TRibbonGroup *g : {btngrpShock, btngrpFilter, btngrpAlarm})
         g->setVisible(false);
@@ -106,6 +108,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     SetupExports(this, {radmnuEventsCopyChart, pnlShockGrids, dxDockPanelMissionDetails,
                         dxDockPanelSensorGridTemp, dxDockPanelSensorGridBattery});
     ConnectExportHandlers();
+    ConnectDataGrids();
     Guarded(this, [this] { FormCreate(); });
 }
 
@@ -140,6 +143,7 @@ void TQelMainForm::ConnectHandlers()
     on(actNavShocksEnable, &TQelMainForm::actNavShocksEnableExecute);
     on(actNavSensorsEnable, &TQelMainForm::actNavSensorsEnableExecute);
     on(actNavBatteryEnable, &TQelMainForm::actNavBatteryEnableExecute);
+    on(brnLrgShowReportFilteringForm->defaultAction(), &TQelMainForm::brnLrgShowReportFilteringFormClick);
 
     connect(dxRibbon1, &TRibbon::applicationButtonClicked, dxRibbonBackstageView1, &TBackstageView::ShowView);
     connect(dxDockPanelNavigator, &TDockPanel::visibleChanged, this,

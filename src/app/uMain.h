@@ -1,9 +1,11 @@
 #pragma once
 // TQelMainForm: the program's main window. Its components come from the area structs it inherits
 // (uMainUi.h); its handlers are implemented in the files of the area they belong to.
+#include "app/uDataGrids.h"
 #include "app/uMainChartsUi.h"
 #include "app/uMainExportsUi.h"
 #include "app/uMainNavigatorUi.h"
+#include "app/uMainReportOutUi.h"
 #include "app/uMainReportUi.h"
 #include "app/uMainSelectedEventUi.h"
 #include "app/uMainSelectionUi.h"
@@ -30,6 +32,7 @@ class TClientDataSet;
 class TSpreadSheet;
 class QTableView;
 #include <functional>
+class QTableView;
 
 class TQelMainForm : public QMainWindow,
                      public TMainRibbonUi,
@@ -44,7 +47,8 @@ class TQelMainForm : public QMainWindow,
                      public TMainSelectedEventUi,
                      public TMainSelectionUi,
                      public TMainShockToolsUi,
-                     public TMainExportsUi
+                     public TMainExportsUi,
+                     public TMainReportOutUi
 {
     Q_OBJECT
   public:
@@ -451,6 +455,60 @@ class TQelMainForm : public QMainWindow,
     // The events in view: the card-filtered list while Filter Active is checked, else the band's.
     QList<int> VisibleEventIDs() const;
     void ConnectExportHandlers();
+    // ---- Report output: data grids, per-sensor summaries, report time filtering ----
+    // The report span: the pickers of the report-filtering dialog (the whole file while it does not
+    // exist).
+    double ReportBegin() const;
+    double ReportEnd() const;
+    void ReportApplyTimeFiltering();
+    void brnLrgShowReportFilteringFormClick();
+    // The per-sensor summaries of the report over the report span.
+    void FillFilteredReportSummaryRH();
+    void FillFilteredReportSummaryTemp();
+    void FillFilteredReportSummaryTempP();
+    void FillFilteredReportSummaryTempRH();
+    void FillFilteredReportSummaryPressure();
+    void FillFilteredReportSummaryLight();
+    void FillFilteredReportSummaryA1();
+    void FillFilteredReportSummaryA2();
+    void FillFilteredReportSummaryA3();
+    void FillFilteredReportSummaryA4();
+    enum class TReportChannel { RH, Temp, TempP, TempRH, Pressure, Light, A1, A2, A3, A4 };
+    // What one summary reads and writes.
+    struct TReportSummaryChannel
+    {
+        bool Present;
+        TLineSeries *Series;
+        TRibbonSpinEdit *Min, *Max;
+        QComboBox *Pattern;
+        QString Unit;
+        TReportSummarySection *Section;
+        TImage *Icon, *CoverIcon;
+        QString AxisWord;
+        QLineEdit *NameEdit; // analog inputs: the name that heads the section
+        bool StrictOutside;
+    };
+    TReportSummaryChannel ReportSummaryChannel(TReportChannel Channel);
+    void FillReportSummaryOf(TReportChannel Channel, bool Filtered);
+    // The data grids: cell drawing, title-click sorting, keys, wheel, row clicks, the table buttons.
+    void ConnectDataGrids();
+    TGridCellLook dbgCellLook(const QString &FieldName, const QVariant &Value) const;
+    void dbgCustomDrawColumnCell(QTableView *Grid, QPainter *Canvas, const QStyleOptionViewItem &Option,
+                                 const QModelIndex &Index);
+    void dbgCustomMouseCursor(QTableView *Grid, bool OverTitles);
+    void dbgShocksTitleCellsClick(QTableView *Grid, int Column);
+    void dbgSensorsTitleCellsClick(int Column);
+    void dbgBatteryTitleCellsClick(int Column);
+    void dbgShowClickedSensorRow();
+    void dbgShowClickedBatteryRow(const QModelIndex &Index);
+    void DBGridKeyPressDown(QTableView *Grid, int Key);
+    void DBGridKeyPressUp(QTableView *Grid, int Key);
+    void DBGridMouseWheelDown(QTableView *Grid);
+    void DBGridMouseWheelUp(QTableView *Grid);
+    void btnSensorTablePrevClick();
+    void btnSensorTableNextClick();
+    void btnBatteryTablePrevClick();
+    void btnBatteryTableNextClick();
 
   protected:
     bool event(QEvent *e) override;

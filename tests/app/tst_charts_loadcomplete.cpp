@@ -4,8 +4,10 @@
 #include "ChartsMission.h"
 
 #include "app/uMainReportUi.h"
+#include "app/uReportDialogs.h"
 #include "platform/cardview/TCardLayoutView.h"
 #include "platform/chart/TChart.h"
+#include "platform/dialogs/TDateTimeWheelPicker.h"
 #include "platform/dock/TDockPanel.h"
 #include "platform/ribbon/TRibbon.h"
 
@@ -129,6 +131,8 @@ void TstChartsLoadComplete::bandSitsOnTheLargestIoTEvent()
     for (int i = 0; i < eventDays.size(); ++i)
         m.Event(eventDays[i], IoTEvent(float(eventG[i])));
     TQelMainForm form;
+    TfrmReportFiltering filtering(&form);
+    frmReportFiltering = &filtering;
     form.show();
     QVERIFY(LoadThroughDialog(form, Dlg, m.Save(FilePath("band.kvibex"))));
 
@@ -153,8 +157,8 @@ void TstChartsLoadComplete::bandSitsOnTheLargestIoTEvent()
     if (shocksShown) {
         QVERIFY(Near(form.FFileBeginTime, start, 1e-6));
         QVERIFY(Near(form.FFileEndTime, start + 10.0, 1e-6));
-        QCOMPARE(form.ReportBeginDateTime, form.FFileBeginTime);
-        QCOMPARE(form.ReportEndDateTime, form.FFileEndTime);
+        QCOMPARE(filtering.dtwpReportBeginDateTime->Value(), form.FFileBeginTime);
+        QCOMPARE(filtering.dtwpReportEndDateTime->Value(), form.FFileEndTime);
     } else {
         QCOMPARE(form.FFileBeginTime, 0.0);
         QCOMPARE(form.FFileEndTime, 0.0);
@@ -168,6 +172,8 @@ void TstChartsLoadComplete::statusIconsShowWhatWasRecorded()
     m.Sample("T", 0.0, 20).Sample("T", 1.0, 0).Sample("p", 0.0, 0).Sample("p", 1.0, 0).Sample("A2", 0.5, 0);
     m.Peak(0.2, 3).Peak(0.4, 2);
     TQelMainForm form;
+    form.dxBarSpinAlarmTempMin->SetValue(-4.0); // both temperatures inside the limits
+    form.dxBarSpinAlarmTempMax->SetValue(40.0);
     form.show();
     QVERIFY(LoadThroughDialog(form, Dlg, m.Save(FilePath("icons.kvibex"))));
 
@@ -177,10 +183,16 @@ void TstChartsLoadComplete::statusIconsShowWhatWasRecorded()
         TImage *cover;
         int icon;
     } expected[] = {
-        {form.Image2, form.imgReportCoverStatusAcc, 0}, {form.Image3, form.imgReportCoverStatusT, 0},
-        {form.Image8, form.imgReportCoverStatusP, 8},   {form.Image4, form.imgReportCoverStatusRH, 1},
-        {form.Image5, form.imgReportCoverStatusL, 1},   {form.Image6, form.imgReportCoverStatusTP, 1},
-        {form.Image7, form.imgReportCoverStatusTRH, 1}, {form.Image13, form.imgReportCoverStatusAn, 0},
+        {form.Image2, form.imgReportCoverStatusAcc, 0},
+        {form.Image3, form.imgReportCoverStatusT, 0},
+        // Pressure and A2 read 0, on their lower alarm limit (0): their summaries count those samples as
+        // outside the limits and mark the channel with the alarm icon.
+        {form.Image8, form.imgReportCoverStatusP, 11},
+        {form.Image4, form.imgReportCoverStatusRH, 1},
+        {form.Image5, form.imgReportCoverStatusL, 1},
+        {form.Image6, form.imgReportCoverStatusTP, 1},
+        {form.Image7, form.imgReportCoverStatusTRH, 1},
+        {form.Image13, form.imgReportCoverStatusAn, 11},
     };
     for (const auto &e : expected) {
         QCOMPARE(e.page->ImageIndex(), e.icon);

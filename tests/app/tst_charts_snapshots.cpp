@@ -2,6 +2,7 @@
 // while they are drawn, and the chart's state afterwards, also when drawing fails.
 #include "ChartsMission.h"
 
+#include "app/uReportDialogs.h"
 #include "platform/chart/TChart.h"
 
 #include <QAction>
@@ -134,8 +135,9 @@ void TstChartsSnapshots::eventsPictureOfTheReportSpan()
     DrawnState drawn;
     Watch(f.Chart1, drawn, [] { return QList<bool>(); });
     const double start = ChartsMission::StartDateTime();
-    f.ReportBeginDateTime = start + 1.0;
-    f.ReportEndDateTime = start + 2.5;
+    TfrmReportFiltering filtering(&f);
+    frmReportFiltering = &filtering;
+    filtering.SetSpan(start + 1.0, start + 2.5);
     const QImage picture = f.GetEventsChartFilteredBitmap(f.Chart1);
     QCOMPARE(picture.size(), QSize(670, 225));
     QVERIFY(Near(drawn.min, start + 1.0 - kMinute));
@@ -164,8 +166,9 @@ void TstChartsSnapshots::sensorsPictures()
     // The whole-mission picture leaves the time line and the indicator alone.
     QCOMPARE(drawn.tools, (QList<bool>{true, true}));
 
-    f.ReportBeginDateTime = start + 0.5;
-    f.ReportEndDateTime = start + 3.0;
+    TfrmReportFiltering filtering(&f);
+    frmReportFiltering = &filtering;
+    filtering.SetSpan(start + 0.5, start + 3.0);
     picture = f.GetSensorChartFilteredBitmap(f.ChartAllSensors);
     QCOMPARE(picture.size(), QSize(670, 324));
     QVERIFY(Near(drawn.min, start + 0.5));

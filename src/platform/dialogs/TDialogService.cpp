@@ -1,5 +1,6 @@
 #include "platform/dialogs/TDialogService.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -122,4 +123,9 @@ TOpenFileAnswer TQtDialogService::SelectFolder(QWidget *parent, const QString &t
     answer.FileName = QFileDialog::getExistingDirectory(parent, title, initialDir);
     answer.Accepted = !answer.FileName.isEmpty();
     return answer;
+}
+
+int TDialogService::ExecDialog(QDialog *dialog)
+{
+    return dialog->exec();
 }

@@ -8,6 +8,7 @@
 #include <QVector>
 #include <memory>
 
+class QDialog;
 class QWidget;
 
 enum class TMsgIcon { None, Information, Warning, Error, Question };
@@ -75,6 +76,9 @@ class TDialogService
     // A folder picker; the answer's FileName is the chosen folder.
     virtual TOpenFileAnswer SelectFolder(QWidget *parent, const QString &title,
                                          const QString &initialDir) = 0;
+    // Shows one of the program's own dialogs modally; answers its result (QDialog::Accepted or
+    // Rejected).
+    virtual int ExecDialog(QDialog *dialog);
 };
 
 // The service in use (the real dialogs unless a test installed another).

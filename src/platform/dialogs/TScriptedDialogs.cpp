@@ -1,5 +1,7 @@
 #include "platform/dialogs/TScriptedDialogs.h"
 
+#include <QDialog>
+
 int TScriptedDialogs::MessageBox(QWidget *, const QString &text, const QString &caption, TMsgIcon icon,
                                  int buttons)
 {
@@ -38,4 +40,15 @@ TOpenFileAnswer TScriptedDialogs::SelectFolder(QWidget *, const QString &, const
 {
     ++FolderRequests;
     return FolderAnswers.isEmpty() ? TOpenFileAnswer{} : FolderAnswers.dequeue();
+}
+
+int TScriptedDialogs::ExecDialog(QDialog *dialog)
+{
+    ShownDialogs.append(dialog->objectName());
+    dialog->setResult(QDialog::Rejected);
+    dialog->show();
+    if (!DialogActions.isEmpty())
+        DialogActions.dequeue()(dialog);
+    dialog->hide();
+    return dialog->result();
 }

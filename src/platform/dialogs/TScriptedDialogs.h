@@ -5,6 +5,7 @@
 #include "platform/dialogs/TDialogService.h"
 
 #include <QQueue>
+#include <functional>
 
 class TScriptedDialogs : public TDialogService
 {
@@ -28,6 +29,11 @@ class TScriptedDialogs : public TDialogService
     QQueue<TOpenFileAnswer> SaveAnswers;
     int FolderRequests = 0;
     QQueue<TOpenFileAnswer> FolderAnswers;
+    // The user's actions on the program's own modal dialogs, one per shown dialog: the dialog is
+    // shown (not modally), the action runs on it (setting values, clicking buttons), then it is
+    // hidden and its result answered. A dialog without a scripted action is cancelled.
+    QQueue<std::function<void(QDialog *)>> DialogActions;
+    QStringList ShownDialogs; // objectName() of every dialog shown
 
     void AnswerOpenWith(const QString &fileName, int filterIndex = 1)
     {
@@ -46,4 +52,5 @@ class TScriptedDialogs : public TDialogService
     // Save and folder dialogs without a scripted answer are cancelled.
     TOpenFileAnswer SaveFile(QWidget *parent, const TSaveFileRequest &request) override;
     TOpenFileAnswer SelectFolder(QWidget *parent, const QString &title, const QString &initialDir) override;
+    int ExecDialog(QDialog *dialog) override;
 };
