@@ -77,12 +77,14 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
                        btngrpAlarm, actNavShocksEnable, dxRibbonBackstageViewTabSheet2->Body()});
     SetupViewButtons();
     SetupNavigator(this, {dxDockPanelNavigator->widget(), MainOverviewPanel, MainShockPanel, btngrpNavigator});
+    SetupPrinting(this);
     // Groups of a shown mission's views; the views show them.
     for (TRibbonGroup *g : {btngrpShock, btngrpFilter, btngrpAlarm})
         g->setVisible(false);
     dxTaskbarProgress1->SetMax(cxProgressBar1->maximum());
     ConnectHandlers();
     ConnectNavigatorHandlers();
+    ConnectPrintingHandlers();
     Guarded(this, [this] { FormCreate(); });
 }
 

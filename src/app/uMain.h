@@ -3,6 +3,7 @@
 // (uMainUi.h); its handlers are implemented in the files of the area they belong to.
 #include "app/uMainChartsUi.h"
 #include "app/uMainNavigatorUi.h"
+#include "app/uMainPrintingUi.h"
 #include "app/uMainReportUi.h"
 #include "app/uMainTablesUi.h"
 #include "app/uMainUi.h"
@@ -12,8 +13,10 @@
 #include <QStringList>
 
 #include "datafile/uReadFileThread.h"
+#include "platform/print/TReportLink.h"
 #include "platform/chart/TChartSeries.h"
 class TWindowMessage;
+class TPrintPreviewWindow;
 
 class TQelMainForm : public QMainWindow,
                      public TMainRibbonUi,
@@ -22,7 +25,8 @@ class TQelMainForm : public QMainWindow,
                      public TMainReportUi,
                      public TMainTablesUi,
                      public TMainChartsUi,
-                     public TMainNavigatorUi
+                     public TMainNavigatorUi,
+                     public TMainPrintingUi
 {
     Q_OBJECT
   public:
@@ -206,6 +210,47 @@ class TQelMainForm : public QMainWindow,
     void NavStep(bool Forward);
     // Binds the navigator's, the band's and the events chart's handlers (at creation).
     void ConnectNavigatorHandlers();
+
+    // ---- Printing and PDF export: mission report, report page, chart reports, event cards ----
+    void dxBarButtonPrintReportClick();
+    void dxBarButtonExportReportClick();
+    void barbtnlrgPrintClick();
+    void dxBarButtonPrintSensorsChartClick();
+    void dxBarButtonExportSensorsChartClick();
+    void dxBarButtonPrintCardsClick();
+    void dxBarButtonExportCardsClick();
+    void dxComponentPrinter1BeforePreview(TPrintPreviewWindow &Window);
+    void PreviewAdvancedOptionsClick();
+    void PrepareReportPrintStyle();
+    void PrepareSensorsChartPrint();
+    void PrepareShockChartPrint();
+    // Mode "Print" previews the cards, "Export" writes them as PDF; any other mode only prepares them.
+    void PrintShockCards(const QString &Mode);
+    void actReportDesignerExecute() {}
+    void actReportExportPdfExecute() {}
+    void dxComponentPrinter1Link1CustomDrawItem() {}
+    void dxLayoutControl1Resize() {}
+    // The mission report (preview, or PDF when Export); the dialog's presets when no dialog is installed.
+    void PrintMissionReport(bool Export);
+    TReportConfChoices ReportConfPresets() const;
+    // The navigator band as the report's time span, applied with gBusy set.
+    void ApplyBandAsReportFilter();
+    void RestoreReportPageGroups();
+    QString ChartHeaderTitle() const;
+    // The card filter as table filter text and as its readable caption; both empty when none is set.
+    struct TCardFilterForPrint
+    {
+        QString Text;
+        QString Caption;
+    };
+    TCardFilterForPrint CardFilterForPrint() const;
+    // The IDs of the first and last event point after Start and up to End (999999 when there is none).
+    static std::pair<int, int> CardIdRange(const QVector<double> &Times, double Start, double End);
+    QList<TReportCard> ShockCardsForPrint();
+    void ConnectPrintingHandlers();
+    void RunPrintingHandler(const std::function<void()> &Handler);
+    QPointer<TPrintPreviewWindow> FPreviewWindow;
+    QPointer<QAction> FPreviewAdvancedButton;
 
   protected:
     bool event(QEvent *e) override;

@@ -180,7 +180,7 @@ TEST_F(PrintTest, PictureOnALandscapePage)
     ASSERT_TRUE(link.ExportToPdf(File("image.pdf")));
     EXPECT_EQ(pdftext::PageCount(File("image.pdf")), 1);
     const QString size = pdftext::InfoValue(File("image.pdf"), QStringLiteral("Page size"));
-    EXPECT_TRUE(size.startsWith(QStringLiteral("841."))) << size.toStdString();
+    EXPECT_TRUE(size.startsWith(QStringLiteral("842 x 595"))) << size.toStdString();
     const QImage page = pdftext::Page(File("image.pdf"), 1, 36);
     const QColor centre = page.pixelColor(page.width() / 2, page.height() / 2);
     EXPECT_GT(centre.green(), 200);

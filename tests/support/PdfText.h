@@ -44,7 +44,11 @@ inline QString Text(const QString &file, int first = 0, int last = 0)
         args << QStringLiteral("-f") << QString::number(first) << QStringLiteral("-l")
              << QString::number(last > 0 ? last : first);
     args << QStringLiteral("-layout") << file << QStringLiteral("-");
-    return Run(QStringLiteral("pdftotext"), args);
+    // Fonts may join letters into ligatures; the texts compared are written with plain letters.
+    QString text = Run(QStringLiteral("pdftotext"), args);
+    text.replace(QChar(0xFB00), QStringLiteral("ff")).replace(QChar(0xFB01), QStringLiteral("fi"));
+    text.replace(QChar(0xFB02), QStringLiteral("fl"));
+    return text;
 }
 
 // One page as a picture at dpi.
