@@ -24,20 +24,31 @@
 
 namespace {
 // The card fields as the cards show them, in order.
-const char *const kCardFields[] = {"ID",           "Date and Time",          "Acceleration max",
-                                   "ToT total",    "ToT max",                "IoT total",
-                                   "IoT max",      "Temperature",            "Temperature (Pressure)",
-                                   "Temperature (Humidity)", "Humidity",     "Dew Point",
-                                   "Light",        "Pressure",               "Battery"};
+const char *const kCardFields[] = {"ID",
+                                   "Date and Time",
+                                   "Acceleration max",
+                                   "ToT total",
+                                   "ToT max",
+                                   "IoT total",
+                                   "IoT max",
+                                   "Temperature",
+                                   "Temperature (Pressure)",
+                                   "Temperature (Humidity)",
+                                   "Humidity",
+                                   "Dew Point",
+                                   "Light",
+                                   "Pressure",
+                                   "Battery"};
 } // namespace
 
 TQelMainForm::TCardFilterForPrint TQelMainForm::CardFilterForPrint() const
 {
     if (!CardFilter.Active || CardFilter.FieldName.isEmpty() || CardFilter.Operator.isEmpty())
         return {};
-    return {QStringLiteral("[%1] %2 %3")
-                .arg(CardFilter.FieldName, CardFilter.Operator, QString::number(CardFilter.Value, 'g', 17)),
-            QStringLiteral("%1 %2 %3").arg(CardFilter.FieldName, CardFilter.Operator, CardFilter.DisplayText)};
+    return {
+        QStringLiteral("[%1] %2 %3")
+            .arg(CardFilter.FieldName, CardFilter.Operator, QString::number(CardFilter.Value, 'g', 17)),
+        QStringLiteral("%1 %2 %3").arg(CardFilter.FieldName, CardFilter.Operator, CardFilter.DisplayText)};
 }
 
 std::pair<int, int> TQelMainForm::CardIdRange(const QVector<double> &Times, double Start, double End)
@@ -111,8 +122,9 @@ void TQelMainForm::PrintShockCards(const QString &Mode)
     const double start = NavigatorBand->StartValue(), end = NavigatorBand->EndValue();
     const auto [first, last] = CardIdRange(SeriesNavShocks->XValues(), start, end);
 
-    QString span = QStringLiteral("Timespan:") + FormatDateTime(gDateFormat + QStringLiteral(" hh:nn:ss"), start) +
-                   QStringLiteral(" - ") + FormatDateTime(gDateFormat + QStringLiteral(" hh:nn:ss"), end);
+    QString span = QStringLiteral("Timespan:") +
+                   FormatDateTime(gDateFormat + QStringLiteral(" hh:nn:ss"), start) + QStringLiteral(" - ") +
+                   FormatDateTime(gDateFormat + QStringLiteral(" hh:nn:ss"), end);
     if (!filter.Caption.isEmpty())
         span = QStringLiteral("Filter:") + filter.Caption + QStringLiteral(" ") + span;
     dxPrintStyleQEL->PageHeader = {ChartHeaderTitle(), QString(), QStringLiteral("[Image=0]")};
@@ -184,7 +196,8 @@ QList<TReportCard> TQelMainForm::ShockCardsForPrint()
     for (ClientDataSet2->First(); !ClientDataSet2->Eof(); ClientDataSet2->Next()) {
         TReportCard card;
         for (const char *f : kCardFields)
-            card.Fields.append({QLatin1String(f), ClientDataSet2->FieldByName(QLatin1String(f)).DisplayText()});
+            card.Fields.append(
+                {QLatin1String(f), ClientDataSet2->FieldByName(QLatin1String(f)).DisplayText()});
         const QVariant chart = ClientDataSet2->FieldByName(QStringLiteral("Chart")).Value();
         if (chart.isValid())
             card.Picture.loadFromData(chart.toByteArray(), "BMP");

@@ -36,11 +36,11 @@ struct TSummarySection
     bool *Present;
 };
 const TSummarySection kSummarySections[10] = {
-    {"dxLayoutGroupReportT", &gSensorPresentTemp},   {"dxLayoutGroupReportTP", &gSensorPresentTempP},
+    {"dxLayoutGroupReportT", &gSensorPresentTemp},     {"dxLayoutGroupReportTP", &gSensorPresentTempP},
     {"dxLayoutGroupReportTRH", &gSensorPresentTempRH}, {"dxLayoutGroupReportP", &gSensorPresentPressure},
-    {"dxLayoutGroupReportRH", &gSensorPresentRH},    {"dxLayoutGroupReportL", &gSensorPresentLight},
-    {"dxLayoutGroupReportA1", &gSensorPresentA1},    {"dxLayoutGroupReportA2", &gSensorPresentA2},
-    {"dxLayoutGroupReportA3", &gSensorPresentA3},    {"dxLayoutGroupReportA4", &gSensorPresentA4},
+    {"dxLayoutGroupReportRH", &gSensorPresentRH},      {"dxLayoutGroupReportL", &gSensorPresentLight},
+    {"dxLayoutGroupReportA1", &gSensorPresentA1},      {"dxLayoutGroupReportA2", &gSensorPresentA2},
+    {"dxLayoutGroupReportA3", &gSensorPresentA3},      {"dxLayoutGroupReportA4", &gSensorPresentA4},
 };
 
 const int kRootPadding = 30;
@@ -83,7 +83,8 @@ void SetRootPadding(QWidget *page, int padding)
 void TQelMainForm::ConnectPrintingHandlers()
 {
     auto on = [this](QAction *a, void (TQelMainForm::*handler)()) {
-        connect(a, &QAction::triggered, this, [this, handler] { RunPrintingHandler([&] { (this->*handler)(); }); });
+        connect(a, &QAction::triggered, this,
+                [this, handler] { RunPrintingHandler([&] { (this->*handler)(); }); });
     };
     on(dxBarButtonPrintReport, &TQelMainForm::dxBarButtonPrintReportClick);
     on(dxBarButtonExportReport, &TQelMainForm::dxBarButtonExportReportClick);
@@ -97,7 +98,9 @@ void TQelMainForm::ConnectPrintingHandlers()
     on(actReportExportPdf, &TQelMainForm::actReportExportPdfExecute);
     connect(barbtnlrgPrint, &QToolButton::clicked, this,
             [this] { RunPrintingHandler([&] { barbtnlrgPrintClick(); }); });
-    dxComponentPrinter1->BeforePreview = [this](TPrintPreviewWindow &w) { dxComponentPrinter1BeforePreview(w); };
+    dxComponentPrinter1->BeforePreview = [this](TPrintPreviewWindow &w) {
+        dxComponentPrinter1BeforePreview(w);
+    };
     comprintCards->CardSource = [this] { return ShockCardsForPrint(); };
 }
 
@@ -235,9 +238,9 @@ void TQelMainForm::PrepareShockChartPrint()
     dxPrintStyleQEL->PageHeader = {ChartHeaderTitle(), QString(), QStringLiteral("[Image=0]")};
     dxPrintStyleQEL->PageFooter = {QStringLiteral("Created On: ") + NowText(),
                                    QStringLiteral("Event ID: ") + QString::number(gSelectedEventIndex),
-                                   QStringLiteral("Chart timespan: ") + FormatFloat(pattern, time->Minimum()) +
-                                       QStringLiteral(" - ") + FormatFloat(pattern, time->Maximum()) +
-                                       QStringLiteral(" ms")};
+                                   QStringLiteral("Chart timespan: ") +
+                                       FormatFloat(pattern, time->Minimum()) + QStringLiteral(" - ") +
+                                       FormatFloat(pattern, time->Maximum()) + QStringLiteral(" ms")};
     dxPrintStyleQEL->Orientation = QPageLayout::Landscape;
 }
 

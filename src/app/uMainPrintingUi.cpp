@@ -82,7 +82,8 @@ void TMainPrintingUi::SetupPrinting(QMainWindow *form)
     comprintSensorsChart->ImageSource = [this] { return imgSensorsChart->Picture().Image; };
 
     // The company name among the options of the backstage.
-    auto *company = new QGroupBox(QStringLiteral("Company"), backstage->dxRibbonBackstageViewTabSheet2->Body());
+    auto *company =
+        new QGroupBox(QStringLiteral("Company"), backstage->dxRibbonBackstageViewTabSheet2->Body());
     auto *cl = new QFormLayout(company);
     cxTextEditCompanyName = Named(new QLineEdit(company), "cxTextEditCompanyName");
     cl->addRow(QStringLiteral("Company name:"), cxTextEditCompanyName);
@@ -93,9 +94,10 @@ void TMainPrintingUi::SetupPrinting(QMainWindow *form)
     ribbon->barbtnlrgPrint->setPopupMode(QToolButton::MenuButtonPopup);
     dxBarButtonPrintReport =
         MenuEntry(form, ribbon->barbtnlrgPrint, "dxBarButtonPrintReport", QStringLiteral("Report"));
-    dxBarButtonPrintSensorsChart =
-        MenuEntry(form, ribbon->barbtnlrgPrint, "dxBarButtonPrintSensorsChart", QStringLiteral("Sensors Chart"));
-    dxBarButtonPrintCards = MenuEntry(form, ribbon->barbtnlrgPrint, "dxBarButtonPrintCards", QStringLiteral("Cards"));
+    dxBarButtonPrintSensorsChart = MenuEntry(form, ribbon->barbtnlrgPrint, "dxBarButtonPrintSensorsChart",
+                                             QStringLiteral("Sensors Chart"));
+    dxBarButtonPrintCards =
+        MenuEntry(form, ribbon->barbtnlrgPrint, "dxBarButtonPrintCards", QStringLiteral("Cards"));
     dxBarButtonExportReport =
         MenuEntry(form, ribbon->barbtnlrgExport, "dxBarButtonExportReport", QStringLiteral("Report"));
     dxBarButtonExportSensorsChart = MenuEntry(form, ribbon->barbtnlrgExport, "dxBarButtonExportSensorsChart",

@@ -259,7 +259,8 @@ void TstPrinting::previewAdvancedOptionsToggle()
         QVERIFY(button);
         const auto hidden = [&] {
             QString s;
-            for (const char *b : {"dxBarView", "dxBarFormat", "dxBarExplorer", "dxBarQuickAccess", "dxBarReport"})
+            for (const char *b :
+                 {"dxBarView", "dxBarFormat", "dxBarExplorer", "dxBarQuickAccess", "dxBarReport"})
                 s += w.Toolbar(QLatin1String(b))->isHidden() ? QLatin1Char('h') : QLatin1Char('s');
             return s;
         };
@@ -278,7 +279,7 @@ void TstPrinting::previewAdvancedOptionsToggle()
 void TstPrinting::cardIdRangeLeavesOutThePointOnTheStart()
 {
     const QVector<double> t{1, 2, 3, 4, 5};
-    QCOMPARE(TQelMainForm::CardIdRange(t, 1, 4), std::make_pair(1, 3));      // 1 lies on the start
+    QCOMPARE(TQelMainForm::CardIdRange(t, 1, 4), std::make_pair(1, 3)); // 1 lies on the start
     QCOMPARE(TQelMainForm::CardIdRange(t, 0.5, 3.5), std::make_pair(0, 2));
     QCOMPARE(TQelMainForm::CardIdRange(t, 2.5, 9), std::make_pair(2, 999999)); // nothing after the end
     QCOMPARE(TQelMainForm::CardIdRange(t, 5, 9), std::make_pair(999999, 999999));
@@ -292,7 +293,8 @@ void TstPrinting::cardsWithoutRowsWarn()
     WholeBand(form);
     form.dxBarButtonPrintCards->trigger();
     QCOMPARE(Dlg->Messages.size(), 1);
-    QCOMPARE(Dlg->Messages[0].Text, QStringLiteral("Sorry but no events have been selected for this action!"));
+    QCOMPARE(Dlg->Messages[0].Text,
+             QStringLiteral("Sorry but no events have been selected for this action!"));
     QCOMPARE(Dlg->Messages[0].Icon, TMsgIcon::Warning);
     QVERIFY(Print->Captions.isEmpty());
 }
@@ -317,8 +319,9 @@ void TstPrinting::moreThanTwentyCardsAskFirst()
     form.dxBarButtonPrintCards->trigger();
     if (asked) {
         QCOMPARE(Dlg->Messages.size(), 1);
-        QCOMPARE(Dlg->Messages[0].Text, QStringLiteral("You are about to print/export more then 10 pages. Are "
-                                                       "you sure you want to continue?"));
+        QCOMPARE(Dlg->Messages[0].Text,
+                 QStringLiteral("You are about to print/export more then 10 pages. Are "
+                                "you sure you want to continue?"));
         QCOMPARE(Dlg->Messages[0].Buttons, int(mbOK | mbCancel));
         QVERIFY(Print->Captions.isEmpty());
     } else {

@@ -65,7 +65,8 @@ class PrintTest : public ::testing::Test
         auto p = std::make_unique<ScriptedPresenter>();
         Presenter = p.get();
         SetPrintPresenter(std::move(p));
-        Style.PageHeader = {QStringLiteral("Left head"), QStringLiteral("Centre head"), QStringLiteral("[Image=0]")};
+        Style.PageHeader = {QStringLiteral("Left head"), QStringLiteral("Centre head"),
+                            QStringLiteral("[Image=0]")};
         Style.PageFooter = {QStringLiteral("Left foot"), QString(), QStringLiteral("[Page # of Pages #]")};
         Style.ImageSource = [](int i) {
             QImage img(40, 20, QImage::Format_RGB32);
@@ -113,8 +114,10 @@ TEST_F(PrintTest, TallWidgetBreaksIntoNumberedPagesWithTitles)
     const int pages = pdftext::PageCount(File("tall.pdf"));
     // 60 rows of about 46 px do not fit one A4 body (about 970 px at 96 dpi) and need three pages.
     EXPECT_EQ(pages, 3);
-    EXPECT_EQ(pdftext::InfoValue(File("tall.pdf"), QStringLiteral("Title")), QStringLiteral("Mission Report: m1"));
-    EXPECT_EQ(pdftext::InfoValue(File("tall.pdf"), QStringLiteral("Creator")), QStringLiteral("Qel Quiverdeck"));
+    EXPECT_EQ(pdftext::InfoValue(File("tall.pdf"), QStringLiteral("Title")),
+              QStringLiteral("Mission Report: m1"));
+    EXPECT_EQ(pdftext::InfoValue(File("tall.pdf"), QStringLiteral("Creator")),
+              QStringLiteral("Qel Quiverdeck"));
     QStringList all;
     for (int p = 1; p <= pages; ++p) {
         const QString text = pdftext::Text(File("tall.pdf"), p);
@@ -282,8 +285,8 @@ TEST_F(PrintTest, PreviewRunsTheBeforePreviewHandlerOnItsWindow)
         w.Toolbar(QStringLiteral("dxBarView"))->setVisible(false);
     };
     printer.Preview(&link, nullptr);
-    EXPECT_EQ(bars, (QStringList{"dxBarPreview", "dxBarView", "dxBarFormat", "dxBarExplorer", "dxBarQuickAccess",
-                                 "dxBarReport"}));
+    EXPECT_EQ(bars, (QStringList{"dxBarPreview", "dxBarView", "dxBarFormat", "dxBarExplorer",
+                                 "dxBarQuickAccess", "dxBarReport"}));
     EXPECT_EQ(Presenter->PreviewCaptions, QStringList{QStringLiteral("Mission Report: m1")});
     EXPECT_EQ(Presenter->PreviewPages, 3);
 }

@@ -57,8 +57,8 @@ inline QImage Page(const QString &file, int page, int dpi = 50)
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("page"));
     Run(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                      QString::number(page), QStringLiteral("-r"), QString::number(dpi),
-                                      QStringLiteral("-png"), QStringLiteral("-singlefile"), file, prefix});
+                                     QString::number(page), QStringLiteral("-r"), QString::number(dpi),
+                                     QStringLiteral("-png"), QStringLiteral("-singlefile"), file, prefix});
     return QImage(prefix + QStringLiteral(".png"));
 }
 } // namespace pdftext

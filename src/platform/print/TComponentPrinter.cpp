@@ -96,10 +96,10 @@ TPrintPreviewWindow::TPrintPreviewWindow(TReportLink *Link, QPrinter *Printer, Q
             preview, [preview] { preview->setCurrentPage(1); });
     connect(NamedAction(explorer, "bbGoToPrevPage", QStringLiteral("Previous Page")), &QAction::triggered,
             preview, [preview] { preview->setCurrentPage(preview->currentPage() - 1); });
-    connect(NamedAction(explorer, "bbGoToNextPage", QStringLiteral("Next Page")), &QAction::triggered, preview,
-            [preview] { preview->setCurrentPage(preview->currentPage() + 1); });
-    connect(NamedAction(explorer, "bbGoToLastPage", QStringLiteral("Last Page")), &QAction::triggered, preview,
-            [preview] { preview->setCurrentPage(preview->pageCount()); });
+    connect(NamedAction(explorer, "bbGoToNextPage", QStringLiteral("Next Page")), &QAction::triggered,
+            preview, [preview] { preview->setCurrentPage(preview->currentPage() + 1); });
+    connect(NamedAction(explorer, "bbGoToLastPage", QStringLiteral("Last Page")), &QAction::triggered,
+            preview, [preview] { preview->setCurrentPage(preview->pageCount()); });
 
     QToolBar *quick = NewBar(this, "dxBarQuickAccess");
     connect(NamedAction(quick, "bbZoomIn", QStringLiteral("Zoom In")), &QAction::triggered, preview,
@@ -222,7 +222,8 @@ QString TComponentPrinter::ExportToPdf(TReportLink *Link, QWidget *Parent)
         return QString();
     QString error;
     if (!Link->ExportToPdf(file, &error))
-        throw std::runtime_error(QStringLiteral("Cannot create file \"%1\". %2").arg(file, error).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(file, error).toStdString());
     if (Link->OpenPdfAfterExport)
         PrintPresenter().OpenDocument(file);
     return file;

@@ -48,7 +48,8 @@ int TReportLink::PaintDocument(QPagedPaintDevice &Device, int Dpi)
     const double headerTop = MmToDevice(style.HeaderMM, Dpi);
     const QRectF header(body.left(), headerTop, body.width(), std::max(1.0, body.top() - headerTop));
     const double footerBottom = full.bottom() - MmToDevice(style.FooterMM, Dpi);
-    const QRectF footer(body.left(), body.bottom(), body.width(), std::max(1.0, footerBottom - body.bottom()));
+    const QRectF footer(body.left(), body.bottom(), body.width(),
+                        std::max(1.0, footerBottom - body.bottom()));
 
     BeginDocument();
     int pages = 0;
@@ -61,7 +62,6 @@ int TReportLink::PaintDocument(QPagedPaintDevice &Device, int Dpi)
             if (i > 0)
                 Device.newPage();
             p.save();
-            p.setClipRect(body);
             PaintBody(p, i, body, Dpi);
             p.restore();
             DrawPageTitles(p, style, header, footer, i + 1, pages);
@@ -163,8 +163,9 @@ void TWidgetReportLink::PaintBody(QPainter &Painter, int Page, const QRectF &Bod
     const int y0 = FBreaks[Page], y1 = FBreaks[Page + 1];
     Painter.translate(Body.topLeft());
     Painter.scale(FScale, FScale);
-    Source->render(&Painter, QPoint(0, 0), QRegion(0, y0, Source->width(), y1 - y0),
-                   QWidget::DrawChildren);
+    // The slice of the page is the render's source region: a clip on the painter as well makes the
+    // PDF engine drop parts of the widgets' painting.
+    Source->render(&Painter, QPoint(0, 0), QRegion(0, y0, Source->width(), y1 - y0), QWidget::DrawChildren);
 }
 
 // ---- picture ----
@@ -257,8 +258,8 @@ void TCardsReportLink::PaintBody(QPainter &Painter, int Page, const QRectF &Body
             const double capWidth = QFontMetricsF(caption, Painter.device()).horizontalAdvance(cap);
             Painter.drawText(QRectF(x, top, colWidth, line), Qt::AlignVCenter | Qt::AlignLeft, cap);
             Painter.setFont(value);
-            Painter.drawText(QRectF(x + capWidth, top, colWidth - capWidth, line), Qt::AlignVCenter | Qt::AlignLeft,
-                             card.Fields[f].second);
+            Painter.drawText(QRectF(x + capWidth, top, colWidth - capWidth, line),
+                             Qt::AlignVCenter | Qt::AlignLeft, card.Fields[f].second);
         }
         if (!card.Picture.isNull()) {
             QSizeF s = QSizeF(card.Picture.size()) * (Dpi / 96.0);
