@@ -22,25 +22,6 @@
 #include <QScopeGuard>
 #include <QStackedWidget>
 
-namespace {
-// The card fields as the cards show them, in order.
-const char *const kCardFields[] = {"ID",
-                                   "Date and Time",
-                                   "Acceleration max",
-                                   "ToT total",
-                                   "ToT max",
-                                   "IoT total",
-                                   "IoT max",
-                                   "Temperature",
-                                   "Temperature (Pressure)",
-                                   "Temperature (Humidity)",
-                                   "Humidity",
-                                   "Dew Point",
-                                   "Light",
-                                   "Pressure",
-                                   "Battery"};
-} // namespace
-
 TQelMainForm::TCardFilterForPrint TQelMainForm::CardFilterForPrint() const
 {
     if (!CardFilter.Active || CardFilter.FieldName.isEmpty() || CardFilter.Operator.isEmpty())
@@ -194,10 +175,12 @@ QList<TReportCard> TQelMainForm::ShockCardsForPrint()
     const std::optional<TBookmark> row =
         ClientDataSet2->IsEmpty() ? std::nullopt : std::optional<TBookmark>(ClientDataSet2->GetBookmark());
     for (ClientDataSet2->First(); !ClientDataSet2->Eof(); ClientDataSet2->Next()) {
+        // Every field of the card table as the card shows it, in the table's order; the chart as picture.
         TReportCard card;
-        for (const char *f : kCardFields)
-            card.Fields.append(
-                {QLatin1String(f), ClientDataSet2->FieldByName(QLatin1String(f)).DisplayText()});
+        const TFieldDefs &defs = ClientDataSet2->FieldDefs();
+        for (int f = 0; f < defs.Count(); ++f)
+            if (defs[f].Name != QStringLiteral("Chart"))
+                card.Fields.append({defs[f].Name, ClientDataSet2->FieldByName(defs[f].Name).DisplayText()});
         const QVariant chart = ClientDataSet2->FieldByName(QStringLiteral("Chart")).Value();
         if (chart.isValid())
             card.Picture.loadFromData(chart.toByteArray(), "BMP");
