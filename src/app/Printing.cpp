@@ -102,6 +102,7 @@ void TQelMainForm::ConnectPrintingHandlers()
         dxComponentPrinter1BeforePreview(w);
     };
     comprintCards->CardSource = [this] { return ShockCardsForPrint(); };
+    ConnectLogoHandlers();
 }
 
 void TQelMainForm::RunPrintingHandler(const std::function<void()> &Handler)

@@ -9,6 +9,7 @@
 #include "app/uMainUi.h"
 
 #include <QMainWindow>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
@@ -249,6 +250,14 @@ class TQelMainForm : public QMainWindow,
     QList<TReportCard> ShockCardsForPrint();
     void ConnectPrintingHandlers();
     void RunPrintingHandler(const std::function<void()> &Handler);
+    // The logo editors: a double click loads a picture, a change copies it into the image collection.
+    void cxImageCompanyLogoDblClick();
+    void cxImage2DblClick();
+    void cxImageCompanyLogoPropertiesChange();
+    void cxImage2PropertiesChange();
+    bool LoadLogoPicture(QLabel *Editor, const QString &Title);
+    void ConnectLogoHandlers();
+    QHash<QLabel *, TPicture> FLogoPictures;
     QPointer<TPrintPreviewWindow> FPreviewWindow;
     QPointer<QAction> FPreviewAdvancedButton;
 

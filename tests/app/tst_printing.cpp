@@ -11,6 +11,7 @@
 #include "platform/ribbon/TRibbon.h"
 #include "support/PdfText.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -99,6 +100,7 @@ class TstPrinting : public QObject, public MainFormFixture
     void moreThanTwentyCardsAskFirst_data();
     void moreThanTwentyCardsAskFirst();
     void cardsPdfStoresPicturesAndRestoresTheSelection();
+    void logoDoubleClickLoadsTheHeaderPicture();
 };
 
 void TstPrinting::missionReportPdfHoldsCoverPageAndTitles()
@@ -370,6 +372,43 @@ void TstPrinting::cardsPdfStoresPicturesAndRestoresTheSelection()
     QVERIFY(!text.contains(QRegularExpression(QStringLiteral("ID: 1\\b"))));
     for (int id : {2, 3, 4})
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("ID: %1\\b").arg(id))));
+}
+
+void TstPrinting::logoDoubleClickLoadsTheHeaderPicture()
+{
+    TQelMainForm form;
+    form.show();
+    const QImage before = form.cxImageCollection1->Items[0].Image;
+    QImage red(30, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(FilePath("logo.png"), "PNG"));
+    QFile bad(FilePath("bad.png"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("not a picture");
+    bad.close();
+
+    Dlg->AnswerOpenCancel();
+    QTest::mouseDClick(form.cxImageCompanyLogo, Qt::LeftButton);
+    QCOMPARE(Dlg->OpenRequests.size(), 1);
+    QCOMPARE(Dlg->OpenRequests[0].Title, QStringLiteral("Load Company Logo"));
+    QCOMPARE(Dlg->OpenRequests[0].Filters.size(), 4);
+    QCOMPARE(form.cxImageCollection1->Items[0].Image, before);
+
+    Dlg->AnswerOpenWith(FilePath("bad.png"));
+    QTest::mouseDClick(form.cxImageCompanyLogo, Qt::LeftButton);
+    QCOMPARE(Dlg->Messages.size(), 1);
+    QCOMPARE(Dlg->Messages[0].Icon, TMsgIcon::Error);
+    QCOMPARE(form.cxImageCollection1->Items[0].Image, before);
+
+    Dlg->AnswerOpenWith(FilePath("logo.png"));
+    QTest::mouseDClick(form.cxImageCompanyLogo, Qt::LeftButton);
+    QCOMPARE(form.cxImageCollection1->Items[0].Image.convertToFormat(QImage::Format_RGB32), red);
+    QCOMPARE(form.dxPrintStyleQEL->ImageSource(0).size(), QSize(30, 10)); // the headers' "[Image=0]"
+
+    Dlg->AnswerOpenWith(FilePath("logo.png"));
+    QTest::mouseDClick(form.cxImage2, Qt::LeftButton);
+    QCOMPARE(Dlg->OpenRequests.last().Title, QStringLiteral("Load Report Cover Logo"));
+    QCOMPARE(form.cxImageCollection1->Items[1].Image.size(), QSize(30, 10));
 }
 
 QTEST_MAIN(TstPrinting)
