@@ -95,6 +95,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     SetupSelectedEventArea();
     SetupReportOut(this,
                    {ReportPageLayout, btngrpFiltering, btngrpAlarm, dxRibbonBackstageViewTabSheet2->Body()});
+    SetupPrinting(this);
     // Groups of a shown mission's views; the views show them.
     for (TRibbonGroup *g : {btngrpShock, btngrpFilter, btngrpAlarm})
         g->setVisible(false);
@@ -109,6 +110,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
                         dxDockPanelSensorGridTemp, dxDockPanelSensorGridBattery});
     ConnectExportHandlers();
     ConnectDataGrids();
+    ConnectPrintingHandlers();
     Guarded(this, [this] { FormCreate(); });
 }
 

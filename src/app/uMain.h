@@ -5,6 +5,7 @@
 #include "app/uMainChartsUi.h"
 #include "app/uMainExportsUi.h"
 #include "app/uMainNavigatorUi.h"
+#include "app/uMainPrintingUi.h"
 #include "app/uMainReportOutUi.h"
 #include "app/uMainReportUi.h"
 #include "app/uMainSelectedEventUi.h"
@@ -15,12 +16,14 @@
 #include "app/uMainTablesUi.h"
 #include "app/uMainUi.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
 
 #include "datafile/uReadFileThread.h"
 #include "platform/chart/TChartSeries.h"
+#include "platform/print/TReportLink.h"
 class QComboBox;
 class QListWidgetItem;
 class TColorCombo;
@@ -33,6 +36,7 @@ class TSpreadSheet;
 class QTableView;
 #include <functional>
 class QTableView;
+class TPrintPreviewWindow;
 
 class TQelMainForm : public QMainWindow,
                      public TMainRibbonUi,
@@ -48,7 +52,8 @@ class TQelMainForm : public QMainWindow,
                      public TMainSelectionUi,
                      public TMainShockToolsUi,
                      public TMainExportsUi,
-                     public TMainReportOutUi
+                     public TMainReportOutUi,
+                     public TMainPrintingUi
 {
     Q_OBJECT
   public:
@@ -157,10 +162,6 @@ class TQelMainForm : public QMainWindow,
     // The whole mission as the navigator's time axis spans it at load completion.
     double FFileBeginTime = 0;
     double FFileEndTime = 0;
-    // The span that the report-filtering dialog offers, preset at load completion to the whole
-    // mission; the renderers of the time-filtered pictures draw it.
-    double ReportBeginDateTime = 0;
-    double ReportEndDateTime = 0;
     // Whether the Overview view may be shown for the mission's sensors.
     static bool SensorsViewAllowed(const QStringList &SensorNames);
     // The two phases of FileLoadComplete: the views of the mission, then (in every case) the report.
@@ -509,6 +510,54 @@ class TQelMainForm : public QMainWindow,
     void btnSensorTableNextClick();
     void btnBatteryTablePrevClick();
     void btnBatteryTableNextClick();
+    // ---- Printing and PDF export: mission report, report page, chart reports, event cards ----
+    void dxBarButtonPrintReportClick();
+    void dxBarButtonExportReportClick();
+    void barbtnlrgPrintClick();
+    void dxBarButtonPrintSensorsChartClick();
+    void dxBarButtonExportSensorsChartClick();
+    void dxBarButtonPrintCardsClick();
+    void dxBarButtonExportCardsClick();
+    void dxComponentPrinter1BeforePreview(TPrintPreviewWindow &Window);
+    void PreviewAdvancedOptionsClick();
+    void PrepareReportPrintStyle();
+    void PrepareSensorsChartPrint();
+    void PrepareShockChartPrint();
+    // Mode "Print" previews the cards, "Export" writes them as PDF; any other mode only prepares them.
+    void PrintShockCards(const QString &Mode);
+    void actReportDesignerExecute() {}
+    void actReportExportPdfExecute() {}
+    void dxComponentPrinter1Link1CustomDrawItem() {}
+    void dxLayoutControl1Resize() {}
+    // The mission report (preview, or PDF when Export); the dialog's presets when no dialog is installed.
+    void PrintMissionReport(bool Export);
+    TReportConfChoices ReportConfPresets() const;
+    // The navigator band as the report's time span, applied with gBusy set.
+    void ApplyBandAsReportFilter();
+    void RestoreReportPageGroups();
+    QString ChartHeaderTitle() const;
+    // The card filter as table filter text and as its readable caption; both empty when none is set.
+    struct TCardFilterForPrint
+    {
+        QString Text;
+        QString Caption;
+    };
+    TCardFilterForPrint CardFilterForPrint() const;
+    // The IDs of the first and last event point after Start and up to End (999999 when there is none).
+    static std::pair<int, int> CardIdRange(const QVector<double> &Times, double Start, double End);
+    QList<TReportCard> ShockCardsForPrint();
+    void ConnectPrintingHandlers();
+    void RunPrintingHandler(const std::function<void()> &Handler);
+    // The logo editors: a double click loads a picture, a change copies it into the image collection.
+    void cxImageCompanyLogoDblClick();
+    void cxImage2DblClick();
+    void cxImageCompanyLogoPropertiesChange();
+    void cxImage2PropertiesChange();
+    bool LoadLogoPicture(QLabel *Editor, const QString &Title);
+    void ConnectLogoHandlers();
+    QHash<QLabel *, TPicture> FLogoPictures;
+    QPointer<TPrintPreviewWindow> FPreviewWindow;
+    QPointer<QAction> FPreviewAdvancedButton;
 
   protected:
     bool event(QEvent *e) override;
