@@ -1,5 +1,6 @@
 // Builds the components of the event selection and of the Shock view's tools into the window and binds
 // their handlers.
+#include "app/HandlerGuards.h"
 #include "app/uMain.h"
 
 #include "datafile/uExceptions1V0.h"
@@ -16,19 +17,7 @@
 #include <QToolButton>
 
 namespace {
-// Runs a handler; an error that escapes it is shown in an error message box instead of reaching the
-// event loop.
-template <class F> void Guarded(QWidget *form, F &&handler)
-{
-    try {
-        handler();
-    } catch (const Exception &e) {
-        Dialogs().MessageBox(form, e.Message(), QStringLiteral("Error"), TMsgIcon::Error, mbOK);
-    } catch (const std::exception &e) {
-        Dialogs().MessageBox(form, QString::fromLocal8Bit(e.what()), QStringLiteral("Error"), TMsgIcon::Error,
-                             mbOK);
-    }
-}
+using qel::guards::Guarded;
 } // namespace
 
 void TQelMainForm::SetupSelectionAndShockTools()

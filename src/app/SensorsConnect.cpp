@@ -1,5 +1,6 @@
 // Binds the handlers of alarm mode, the sensors chart's axes, colours, overlay and tools to their
 // components.
+#include "app/HandlerGuards.h"
 #include "app/SensorsGlobals.h"
 #include "app/uMain.h"
 
@@ -16,29 +17,14 @@
 #include <QToolButton>
 
 namespace {
-QString ErrorText(const std::exception &e)
-{
-    if (const auto *own = dynamic_cast<const Exception *>(&e))
-        return own->Message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 // Runs a handler; an error that escapes it is shown in an error message box, after the current draw
 // when it came from one.
 template <class F> void Guarded(QWidget *form, F &&handler, bool inDraw = false)
 {
-    try {
-        handler();
-    } catch (const std::exception &e) {
-        auto show = [form = QPointer<QWidget>(form), text = ErrorText(e)] {
-            if (form)
-                Dialogs().MessageBox(form, text, QStringLiteral("Error"), TMsgIcon::Error, mbOK);
-        };
-        if (inDraw)
-            QTimer::singleShot(0, form, show);
-        else
-            show();
-    }
+    if (inDraw)
+        qel::guards::GuardedInDraw(form, std::forward<F>(handler));
+    else
+        qel::guards::Guarded(form, std::forward<F>(handler));
 }
 
 // Hands the sensors chart's mouse moves to the form before the chart handles them.

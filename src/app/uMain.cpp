@@ -1,4 +1,5 @@
 #include "app/uMain.h"
+#include "app/HandlerGuards.h"
 
 #include "app/uLogos.h"
 #include "app/uSettingsFolder.h"
@@ -45,19 +46,7 @@ void ShowPicture(QLabel *control, const QImage &image)
         image.scaled(control->size() - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-// Runs a handler; an error that escapes it is shown in an error message box, as a handler of the
-// window must not let it through the event loop.
-template <class F> void Guarded(QWidget *parent, F &&handler)
-{
-    try {
-        handler();
-    } catch (const Exception &e) {
-        Dialogs().MessageBox(parent, e.Message(), QStringLiteral("Error"), TMsgIcon::Error, mbOK);
-    } catch (const std::exception &e) {
-        Dialogs().MessageBox(parent, QString::fromLocal8Bit(e.what()), QStringLiteral("Error"),
-                             TMsgIcon::Error, mbOK);
-    }
-}
+using qel::guards::Guarded;
 QStringList NumberPatternsOf(const QComboBox *Combo)
 {
     QStringList patterns;
