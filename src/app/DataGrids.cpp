@@ -4,6 +4,8 @@
 #include "app/uMain.h"
 
 #include "datafile/uGlobalSharedVariables.h"
+#include "platform/chart/TChart.h"
+#include "platform/chart/TChartTools.h"
 #include "platform/clienttable/ClientDataSet.h"
 #include "platform/clienttable/ClientDataSetModel.h"
 #include "platform/dialogs/TDialogService.h"
@@ -381,11 +383,15 @@ void TQelMainForm::dbgShowClickedSensorRow()
     SyncSensorsCursorToGrid();
 }
 
-// A battery row click does not move the sensors chart's cursor yet; it only moves the row.
-
+// A battery row click puts the sensors chart's value cursor on the row's time (Overview view only).
 void TQelMainForm::dbgShowClickedBatteryRow(const QModelIndex &Index)
 {
-    Q_UNUSED(Index);
+    if (gBusy || !actSetViewOverview->isChecked() || !Index.isValid() || Index.data().isNull() ||
+        !cldsSensorsGridBattery->Active() || cldsSensorsGridBattery->IsEmpty())
+        return;
+    ChartAllSensorsToolValueCursor->SetXValue(
+        cldsSensorsGridBattery->FieldByName(QStringLiteral("Timestamp")).AsDateTime());
+    ChartAllSensors->Repaint();
 }
 
 void TQelMainForm::DBGridKeyPressDown(QTableView *Grid, int Key)

@@ -92,6 +92,7 @@ class TstReportOutput : public QObject, public MainFormFixture
     void shockGridSortsByTitle();
     void sensorsGridSortsByTimeDescending();
     void keyReleaseMovesOneRowAndSelectsItsEvent();
+    void batteryRowClickMovesTheSensorsCursor();
     void cellLooks();
 };
 
@@ -375,6 +376,39 @@ void TstReportOutput::sensorsGridSortsByTimeDescending()
     f.DBGrid2->horizontalHeader()->sectionClicked(SectionOf(f.DBGrid2, QStringLiteral("Temp.")));
     QCOMPARE(f.cldsSensorsGridTemp->IndexName(), QStringLiteral("Temp.Desc"));
     QCOMPARE(f.cldsSensorsGridTemp->FieldByName("Temp.").AsFloat(), 41.0);
+}
+
+void TstReportOutput::batteryRowClickMovesTheSensorsCursor()
+{
+    ChartsMission m({"T", "BAT"});
+    for (int d = 0; d <= 10; ++d)
+        m.Sample("T", d, 20).Sample("BAT", d, 3.5f + 0.01f * d);
+    m.Peak(2.0, 8.0f).Peak(5.0, 3.0f).Peak(8.0, 12.0f);
+    Form = std::make_unique<TQelMainForm>();
+    Form->show();
+    QVERIFY(LoadThroughDialog(*Form, Dlg, m.Save(FilePath("battery.kvibex"))));
+    TQelMainForm &f = *Form;
+    f.cldsSensorsGridBattery->SetFiltered(false);
+    QVERIFY(f.cldsSensorsGridBattery->RecordCount() > 3);
+    auto clickRow = [&](int Row) {
+        const QModelIndex cell = f.DBGrid8->model()->index(Row, 1);
+        f.DBGrid8->scrollTo(cell);
+        QTest::mouseClick(f.DBGrid8->viewport(), Qt::LeftButton, {}, f.DBGrid8->visualRect(cell).center());
+    };
+
+    // Outside the Overview view the cursor stays where it is.
+    f.ChartAllSensorsToolValueCursor->SetXValue(1.0);
+    clickRow(2);
+    QCOMPARE(f.ChartAllSensorsToolValueCursor->XValue(), 1.0);
+
+    f.actSetViewOverview->trigger();
+    QVERIFY(f.actSetViewOverview->isChecked());
+    f.cldsSensorsGridBattery->SetFiltered(false);
+    clickRow(3);
+    QCOMPARE(f.cldsSensorsGridBattery->RecNo(), 4);
+    const double rowTime = f.cldsSensorsGridBattery->FieldByName("Timestamp").AsDateTime();
+    QCOMPARE(f.ChartAllSensorsToolValueCursor->XValue(), rowTime);
+    QVERIFY(qAbs(rowTime - (ChartsMission::StartDateTime() + 3.0)) < 1e-6);
 }
 
 void TstReportOutput::keyReleaseMovesOneRowAndSelectsItsEvent()
