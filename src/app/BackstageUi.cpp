@@ -1,4 +1,5 @@
 #include "app/uMainUi.h"
+#include "app/uComponentNames.h"
 
 #include "platform/backstage/TBackstageView.h"
 
@@ -13,12 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <class T> T *Named(T *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QLabel *LogoControl(QWidget *parent, const char *name)
 {
     QLabel *l = Named(new QLabel(parent), name);

@@ -1,4 +1,5 @@
 #include "app/uMainUi.h"
+#include "app/uComponentNames.h"
 
 #include "platform/dialogs/TOpenDialog.h"
 #include "platform/dock/TDockPanel.h"
@@ -13,12 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <class T> T *Named(T *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
 QWidget *Plain(QWidget *parent, const char *name, const QColor &background)
 {
     auto *w = Named(new QWidget(parent), QLatin1String(name));

@@ -1,4 +1,5 @@
 #include "app/uMainChartsUi.h"
+#include "app/uComponentNames.h"
 
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartGrid.h"
@@ -34,12 +35,6 @@ const QStringList kNumberFormats = {
     QStringLiteral("0.######"), QStringLiteral("0.0"),    QStringLiteral("0.00"),
     QStringLiteral("0.000"),    QStringLiteral("0.0000"), QStringLiteral("0.00000"),
     QStringLiteral("0.000000")};
-
-template <class T> T *Named(T *o, const QString &name)
-{
-    o->setObjectName(name);
-    return o;
-}
 
 QVBoxLayout *ColumnOf(QWidget *w)
 {
@@ -439,11 +434,7 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
                           QStringLiteral("grpSettingsDecimals"));
     auto *fl = new QFormLayout(formats);
     auto decimals = [&](const char *name, const QString &caption, int index) {
-        auto *c = Named(new QComboBox(formats), QLatin1String(name));
-        c->addItems(kNumberFormats);
-        c->setCurrentIndex(index);
-        fl->addRow(caption, c);
-        return c;
+        return AddDecimalsCombo(fl, formats, QLatin1String(name), caption, kNumberFormats, index);
     };
     cmbSettingsAccDec = decimals("cmbSettingsAccDec", QStringLiteral("Acceleration:"), 3);
     cmbSettingsDBCDec = decimals("cmbSettingsDBCDec", QStringLiteral("ToT:"), 0);

@@ -1,4 +1,5 @@
 #include "app/uMainNavigatorUi.h"
+#include "app/uComponentNames.h"
 
 #include "platform/ribbon/TRibbon.h"
 
@@ -11,12 +12,6 @@
 #include <QToolButton>
 
 namespace {
-template <class T> T *Named(T *o, const QString &name)
-{
-    o->setObjectName(name);
-    return o;
-}
-
 QAction *MakeAction(QMainWindow *form, const char *name, const QString &caption, bool checkable = false,
                     bool checked = false)
 {

@@ -1,4 +1,5 @@
 #include "app/uMainPrintingUi.h"
+#include "app/uComponentNames.h"
 
 #include "app/uMainReportUi.h"
 #include "platform/backstage/TBackstageView.h"
@@ -13,12 +14,6 @@
 #include <QMenu>
 
 namespace {
-template <class T> T *Named(T *o, const char *name)
-{
-    o->setObjectName(QLatin1String(name));
-    return o;
-}
-
 QAction *MenuEntry(QMainWindow *form, TRibbonButton *button, const char *name, const QString &caption)
 {
     auto *a = Named(new QAction(caption, form), name);

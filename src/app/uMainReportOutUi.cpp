@@ -1,4 +1,5 @@
 #include "app/uMainReportOutUi.h"
+#include "app/uComponentNames.h"
 
 #include "app/uMainReportUi.h"
 #include "platform/dock/TDockPanel.h"
@@ -17,12 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <class T> T *Named(T *o, const QString &name)
-{
-    o->setObjectName(name);
-    return o;
-}
-
 // A section "<caption>": the chart picture and "Measurement information" with the five figures.
 TReportSummarySection SummarySection(QWidget *page, const QString &suffix, const QString &caption)
 {

@@ -1,4 +1,5 @@
 #include "app/uMainReportUi.h"
+#include "app/uComponentNames.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -125,12 +126,6 @@ void FillStatusImageList(TImageCollection *List)
 
 namespace {
 const int kPageWidth = 820; // the events chart (670) and the top-ten table (645 and more) fit
-
-template <class T> T *Named(T *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 QLabel *ValueLabel(QWidget *parent, const QString &name)
 {

@@ -1,4 +1,5 @@
 #include "app/uMainSelectedEventUi.h"
+#include "app/uComponentNames.h"
 
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartGrid.h"
@@ -16,12 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <class T> T *Named(T *o, const QString &name)
-{
-    o->setObjectName(name);
-    return o;
-}
-
 template <class S> S *NamedSeries(TChart *chart, const char *name, const QString &title, const QColor &color)
 {
     S *s = Named(chart->AddSeries<S>(QLatin1String(name)), QLatin1String(name));

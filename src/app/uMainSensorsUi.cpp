@@ -1,4 +1,5 @@
 #include "app/uMainSensorsUi.h"
+#include "app/uComponentNames.h"
 #include "platform/gallery/TColorGallery.h"
 
 #include "platform/chart/TChart.h"
@@ -19,12 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <class T> T *Named(T *o, const QString &name)
-{
-    o->setObjectName(name);
-    return o;
-}
-
 QIcon Swatch(const QColor &c, int w, int h)
 {
     QPixmap pm(w, h);
@@ -207,11 +202,7 @@ void TMainSensorsUi::SetupSensors(QMainWindow *form, const Places &places)
 
     // ---- Decimals of the sensors' values and the sync confirmation.
     auto decimals = [&](const char *name, const QString &caption, int index) {
-        auto *c = Named(new QComboBox(options), QLatin1String(name));
-        c->addItems(places.numberFormats);
-        c->setCurrentIndex(index);
-        fl->addRow(caption, c);
-        return c;
+        return AddDecimalsCombo(fl, options, QLatin1String(name), caption, places.numberFormats, index);
     };
     cmbSettingsTempDec = decimals("cmbSettingsTempDec", QStringLiteral("Temperature decimals:"), 2);
     cmbSettingsRHDec = decimals("cmbSettingsRHDec", QStringLiteral("Humidity decimals:"), 2);

@@ -1,4 +1,5 @@
 #include "app/uMainSettingsUi.h"
+#include "app/uComponentNames.h"
 
 #include "app/uFrmUserManualIcon.h"
 #include "platform/backstage/TBackstageGallery.h"
@@ -27,12 +28,6 @@ const QStringList kSettingsDateFormats = {
     QStringLiteral("mm.dd.yyyy"), QStringLiteral("dd.mm.yy"),   QStringLiteral("dd.mm.yyyy")};
 
 namespace {
-template <class T> T *Named(T *o, const QString &name)
-{
-    o->setObjectName(name);
-    return o;
-}
-
 QBoxLayout *ColumnOf(QWidget *w)
 {
     if (auto *l = qobject_cast<QBoxLayout *>(w->layout()))

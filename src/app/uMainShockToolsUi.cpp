@@ -1,4 +1,5 @@
 #include "app/uMainShockToolsUi.h"
+#include "app/uComponentNames.h"
 
 #include "platform/gallery/TColorGallery.h"
 #include "platform/ribbon/TRibbon.h"
@@ -13,12 +14,6 @@
 #include <QToolButton>
 
 namespace {
-template <class T> T *Named(T *o, const QString &name)
-{
-    o->setObjectName(name);
-    return o;
-}
-
 QAction *CheckAction(QMainWindow *form, const char *name, const QString &caption, bool checked)
 {
     auto *a = Named(new QAction(caption, form), QLatin1String(name));

@@ -1,4 +1,5 @@
 #include "app/uReportDialogs.h"
+#include "app/uComponentNames.h"
 
 #include "app/uMain.h"
 #include "datafile/uGlobalSharedVariables.h"
@@ -20,12 +21,6 @@ TfrmReportConf *frmReportConf = nullptr;
 
 namespace {
 constexpr double kOneSecond = 1.0 / 86400.0;
-
-template <class T> T *Named(T *o, const char *name)
-{
-    o->setObjectName(QLatin1String(name));
-    return o;
-}
 
 // A date-time as the user's locale writes it: short date and long time, to the second.
 QString LocaleDateTimeText(double DateTime)
