@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 const double kStart = EncodeDateTime(QDate(2017, 6, 28), 10, 0, 0);
@@ -586,7 +588,17 @@ TEST_F(RangeShortcut, GivesTheRowsOfTheFullEvaluation)
                                 "Level >= 3 AND Level <= 9",
                                 "ID = 201",
                                 "ID >= 201 AND ID < 202",
-                                "ID > 196"};
+                                "ID > 196",
+                                // Bounds far beyond every stored value (dates beyond the integer
+                                // milliseconds' range): all rows or none, never a wrapped bound.
+                                "Timestamp >= 1e300",
+                                "Timestamp <= 1e300",
+                                "Timestamp >= -1e300",
+                                "Timestamp < -1.7e308",
+                                "Timestamp BETWEEN -1e300 AND 1e300",
+                                "Timestamp > 1e11",
+                                "ID >= 1e300",
+                                "ID >= -1e300 AND ID <= 1e300"};
     for (const QString &index : {QString(), QStringLiteral("LevelDesc")}) {
         t.SetIndexName(index);
         for (const QString &range : ranges)
@@ -594,6 +606,50 @@ TEST_F(RangeShortcut, GivesTheRowsOfTheFullEvaluation)
     }
     EXPECT_EQ(rowsOf("ID >= 10 AND ID <= 12").size(), 6u);
     EXPECT_EQ(rowsOf("ID = 201").size(), 1u);
+    EXPECT_EQ(rowsOf("Timestamp >= 1e300").size(), 0u);
+    EXPECT_EQ(rowsOf("Timestamp <= 1e300").size(), 300u);
+    EXPECT_EQ(rowsOf("Timestamp > -1e300").size(), 300u);
+    EXPECT_EQ(rowsOf("Timestamp < -1e300").size(), 0u);
+}
+
+TEST_F(RangeShortcut, ALongChainOfAlternativesIsEvaluated)
+{
+    // Far more terms than SQLite's expression depth allows in a left-leaning tree.
+    QStringList terms;
+    for (int i = 0; i < 5000; ++i)
+        terms << QStringLiteral("ID = %1").arg(i * 2 + 1); // odd IDs: none stored below 200
+    terms << QStringLiteral("ID = 201");
+    EXPECT_EQ(rowsOf(terms.join(" OR ")).size(), 1u);
+}
+
+TEST(ClientTableValues, ValuesBeyondTheFieldTypesAreRefused)
+{
+    TClientDataSet t;
+    t.FieldDefs().Add("Timestamp", TFieldType::ftDateTime);
+    t.FieldDefs().Add("Level", TFieldType::ftSingle);
+    t.CreateDataSet();
+    t.Append();
+    for (double days : {1e300, -1e300, 1.7e308, 2e8})
+        EXPECT_THROW(t.FieldByName("Timestamp").SetAsDateTime(days), EDatabaseError) << days;
+    for (double v : {1e39, -1e300, 1.7e308})
+        EXPECT_THROW(t.FieldByName("Level").SetAsFloat(v), EDatabaseError) << v;
+    // The largest values of the types still go in.
+    t.FieldByName("Timestamp").SetAsDateTime(1e8);
+    t.FieldByName("Level").SetAsFloat(3.0e38);
+    t.Post();
+    EXPECT_EQ(t.FieldByName("Timestamp").AsDateTime(), 1e8);
+    EXPECT_FLOAT_EQ(static_cast<float>(t.FieldByName("Level").AsFloat()), 3.0e38f);
+    // An integer read of a value beyond the int range gives the range's end.
+    EXPECT_EQ(t.FieldByName("Level").AsInteger(), std::numeric_limits<int>::max());
+
+    TBulkAppend b(t);
+    EXPECT_THROW(b.SetDateTime(0, 1e300), EDatabaseError);
+    EXPECT_THROW(b.SetFloat(1, -1e300), EDatabaseError);
+    b.SetDateTime(0, -1e8);
+    b.Post();
+    b.Finish();
+    EXPECT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(t.ValueAt(1, 0).toDouble(), -1e8);
 }
 
 TEST_F(RangeShortcut, AnEditThatBreaksTheOrderIsStillFound)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 std::optional<TFilterColumn> resolve(const QString &name)
@@ -140,6 +142,91 @@ TEST(FilterInjection, QuotedValuesAreBoundNeverPasted)
         ASSERT_EQ(sql.bindings.size(), 1) << text;
     }
     EXPECT_EQ(translate("Note = 'x''; DROP TABLE t; --'").bindings[0].toString(), "x'; DROP TABLE t; --");
+}
+
+QString nested(int depth, const QString &open, const QString &core, const QString &close)
+{
+    return open.repeated(depth) + core + close.repeated(depth);
+}
+
+void expectTooDeep(const QString &text)
+{
+    try {
+        TranslateFilter(text, resolve);
+        ADD_FAILURE() << "accepted " << text.left(40).toStdString();
+    } catch (const EFilterError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("nested deeper than %1").arg(kMaxFilterNesting)))
+            << e.Message().toStdString();
+    }
+}
+
+TEST(FilterNesting, DeepTextsAreRefusedWithAReasonInsteadOfExhaustingTheStack)
+{
+    // Parentheses around a condition, around an operand, and NOTs all count.
+    for (int depth : {kMaxFilterNesting + 1, 3000, 10000, 200000}) {
+        SCOPED_TRACE(depth);
+        expectTooDeep(nested(depth, "(", "ID > 3", ")"));
+        expectTooDeep("ID > " + nested(depth, "(", "3", ")"));
+        expectTooDeep(QStringLiteral("NOT ").repeated(depth) + "ID > 3");
+        expectTooDeep(nested(depth, "(", "", "")); // never closed: refused before the end is reached
+    }
+}
+
+TEST(FilterNesting, TextsUpToTheLimitStillTranslate)
+{
+    const int depth = kMaxFilterNesting;
+    EXPECT_EQ(TranslateFilter(nested(depth, "(", "ID > 3", ")"), resolve).condition, "(c0 > ?)");
+    EXPECT_EQ(TranslateFilter("ID > " + nested(depth, "(", "3", ")"), resolve).condition, "(c0 > ?)");
+    EXPECT_EQ(TranslateFilter(nested(depth - 1, "(", "(ID) > 3", ")"), resolve).condition, "(c0 > ?)");
+    const TFilterSql nots = TranslateFilter(QStringLiteral("NOT ").repeated(depth) + "ID > 3", resolve);
+    EXPECT_TRUE(nots.condition.startsWith(QStringLiteral("(NOT ").repeated(depth))) << nots.condition.toStdString();
+    // Depth is nesting, not length: many groups side by side are fine.
+    QStringList groups;
+    for (int i = 0; i < 5000; ++i)
+        groups << QStringLiteral("((ID = %1))").arg(i);
+    EXPECT_EQ(TranslateFilter(groups.join(" OR "), resolve).bindings.size(), 5000);
+}
+
+TEST(FilterChains, LongChainsKeepTheirOrderAndStayShallow)
+{
+    // 100000 terms in one pass; the SQL nests them as a balanced tree (about 17 levels), so SQLite's
+    // expression depth limit is never reached, and the bound values keep the text's order.
+    QStringList terms;
+    const int n = 100000;
+    for (int i = 0; i < n; ++i)
+        terms << QStringLiteral("ID = %1").arg(i);
+    const TFilterSql sql = TranslateFilter(terms.join(" OR "), resolve);
+    ASSERT_EQ(sql.bindings.size(), n);
+    for (int i = 0; i < n; i += 997)
+        EXPECT_EQ(sql.bindings[i].toDouble(), i);
+    int depth = 0, deepest = 0;
+    for (QChar c : sql.condition) {
+        if (c == '(')
+            deepest = std::max(deepest, ++depth);
+        else if (c == ')')
+            --depth;
+    }
+    EXPECT_EQ(depth, 0);
+    EXPECT_LE(deepest, 20);
+}
+
+TEST(FilterDates, DayNumbersBeyondEveryDateAreBoundAsSuch)
+{
+    // Whole milliseconds where they fit an integer; beyond that the real value, never a wrapped one.
+    for (const char *text : {"Timestamp >= 1e300", "Timestamp >= 1.7e308", "Timestamp <= -1e300",
+                             "Timestamp >= 2e14"}) {
+        SCOPED_TRACE(text);
+        const TFilterSql sql = translate(text);
+        ASSERT_EQ(sql.bindings.size(), 1);
+        const double bound = sql.bindings[0].toDouble();
+        const double days = QString::fromUtf8(text).section(' ', 2).toDouble();
+        EXPECT_EQ(bound > 0, days > 0);
+        EXPECT_GE(std::fabs(bound), std::fabs(days)); // days in milliseconds, possibly infinite
+    }
+    const TFilterSql range = translate("Timestamp BETWEEN -1e300 AND 1e300");
+    ASSERT_TRUE(range.range);
+    EXPECT_LT(*range.range->low, -1e300);
+    EXPECT_GT(*range.range->high, 1e300);
 }
 
 } // namespace

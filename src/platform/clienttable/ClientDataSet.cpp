@@ -20,6 +20,9 @@ namespace {
 constexpr double kMSecsPerDay = 86400000.0;
 constexpr int kBlockSize = 256; // rows fetched per query when a record is read
 constexpr int kRecordCacheMax = 16384;
+// Date-times are kept as whole milliseconds; beyond 2^53 ms (about 285 000 years either side of
+// 1899) a double no longer holds every millisecond, so such values are no valid date-times.
+constexpr double kMaxDateTimeMSecs = 9007199254740992.0;
 
 // One in-memory SQLite database per thread, opened through Qt Sql; the tables of all data sets
 // of that thread live in it, so copying a table is one statement.
@@ -110,8 +113,8 @@ void bindValue(sqlite3_stmt *stmt, int slot, TFieldType type, const QVariant &va
     case TFieldType::ftSingle:
         sqlite3_bind_double(stmt, slot, value.toDouble());
         break;
-    case TFieldType::ftDateTime:
-        sqlite3_bind_int64(stmt, slot, std::llround(value.toDouble() * kMSecsPerDay));
+    case TFieldType::ftDateTime: // checked against kMaxDateTimeMSecs when it was set
+        sqlite3_bind_int64(stmt, slot, static_cast<qint64>(std::round(value.toDouble() * kMSecsPerDay)));
         break;
     case TFieldType::ftString: {
         const QByteArray utf8 = value.toString().toUtf8();
@@ -179,6 +182,50 @@ double toNumber(const QVariant &value, const QString &fieldName)
     return d;
 }
 
+[[noreturn]] void throwInvalidValue(double value, const QString &fieldName)
+{
+    throw EDatabaseError(QStringLiteral("'%1' is not a valid value for field '%2'")
+                             .arg(QString::number(value, 'g', 17), fieldName));
+}
+
+// A day number as whole milliseconds; throws beyond the range of exact milliseconds.
+double dateTimeMSecs(double days, const QString &fieldName)
+{
+    const double ms = std::round(days * kMSecsPerDay);
+    if (!(std::fabs(ms) <= kMaxDateTimeMSecs))
+        throwInvalidValue(days, fieldName);
+    return ms;
+}
+
+// A single-precision value; throws for values a float cannot hold.
+double singleValue(double value, const QString &fieldName)
+{
+    if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
+        throwInvalidValue(value, fieldName);
+    return static_cast<double>(static_cast<float>(value));
+}
+
+// The nearest int, the ends of the range for values beyond it.
+int clampToInt(double value)
+{
+    const double r = std::round(value);
+    if (r <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (r >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(r);
+}
+
+// A filter bound in the column's units: an integer where it is one and fits, else the real (bounds
+// beyond every stored value stay beyond them, rather than wrapping round).
+void bindBound(sqlite3_stmt *stmt, int slot, double value)
+{
+    if (value == std::trunc(value) && value >= -9.2e18 && value <= 9.2e18)
+        sqlite3_bind_int64(stmt, slot, static_cast<qint64>(value));
+    else
+        sqlite3_bind_double(stmt, slot, value);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -221,7 +268,7 @@ QVariant TField::Value() const
 int TField::AsInteger() const
 {
     const QVariant v = Value();
-    return v.isValid() ? static_cast<int>(std::llround(toNumber(v, m_def.Name))) : 0;
+    return v.isValid() ? clampToInt(toNumber(v, m_def.Name)) : 0;
 }
 
 double TField::AsFloat() const
@@ -891,8 +938,6 @@ bool TClientDataSet::rangeView(const TFilterRange &range, const std::vector<qint
         return true;
     auto heldBoundRow = [&](bool low, double value, bool inclusive) -> qint64 {
         const std::vector<double> &column = m_held.number[static_cast<size_t>(field)];
-        if (Fields(field).DataType() == TFieldType::ftDateTime)
-            value = static_cast<double>(static_cast<qint64>(value)); // as the query binds it
         // The values ascend: the first row at or above the low bound, the last at or below the high.
         const auto it = (low == inclusive) ? std::lower_bound(column.begin(), column.end(), value)
                                            : std::upper_bound(column.begin(), column.end(), value);
@@ -910,10 +955,7 @@ bool TClientDataSet::rangeView(const TFilterRange &range, const std::vector<qint
             prepare(m_db, QStringLiteral("SELECT rowid FROM %1 WHERE %2 %3 ? ORDER BY %2%4, rowid%4 LIMIT 1")
                               .arg(m_table, range.column, op, dir));
         StmtGuard guard{stmt};
-        if (Fields(field).DataType() == TFieldType::ftDateTime)
-            sqlite3_bind_int64(stmt, 1, static_cast<qint64>(value));
-        else
-            sqlite3_bind_double(stmt, 1, value);
+        bindBound(stmt, 1, value);
         return sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
     };
     const qint64 first = range.low ? boundRow(true, *range.low, range.lowInclusive) : m_allRows.front();
@@ -1121,7 +1163,7 @@ bool TClientDataSet::Locate(const QString &fieldName, const QVariant &value, TLo
         }
         condition = column + QStringLiteral(" = ?");
         bound = field.DataType() == TFieldType::ftDateTime
-                    ? QVariant(static_cast<qlonglong>(std::llround(converted.toDouble() * kMSecsPerDay)))
+                    ? QVariant(static_cast<qlonglong>(dateTimeMSecs(converted.toDouble(), field.FieldName())))
                     : converted;
         if (field.DataType() == TFieldType::ftInteger)
             bound = QVariant(static_cast<qlonglong>(converted.toInt()));
@@ -1230,9 +1272,9 @@ QVariant TClientDataSet::toFieldType(const TFieldDef &def, const QVariant &value
         return QVariant(static_cast<int>(d));
     }
     case TFieldType::ftSingle:
-        return QVariant(static_cast<double>(static_cast<float>(toNumber(value, def.Name))));
+        return QVariant(singleValue(toNumber(value, def.Name), def.Name));
     case TFieldType::ftDateTime:
-        return QVariant(std::round(toNumber(value, def.Name) * kMSecsPerDay) / kMSecsPerDay);
+        return QVariant(dateTimeMSecs(toNumber(value, def.Name), def.Name) / kMSecsPerDay);
     case TFieldType::ftString:
         return QVariant(value.toString());
     case TFieldType::ftBlob:
@@ -1440,9 +1482,9 @@ void TBulkAppend::setNumber(int field, double value)
                                      .arg(QVariant(value).toString(), fieldOf(field).FieldName()));
         m_number[f] = d;
     } else if (type == TFieldType::ftSingle) {
-        m_number[f] = static_cast<double>(static_cast<float>(value));
+        m_number[f] = singleValue(value, fieldOf(field).FieldName());
     } else {
-        m_number[f] = std::round(value * kMSecsPerDay);
+        m_number[f] = dateTimeMSecs(value, fieldOf(field).FieldName());
     }
     m_set[f] = 1;
 }

@@ -1,6 +1,7 @@
 #include "platform/clienttable/FilterExpression.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -89,7 +90,7 @@ class Parser
     {
         if (m_tok.kind == Tok::End)
             fail(m_tok.pos, QStringLiteral("the filter is empty"));
-        Fragment f = parseOr();
+        Fragment f = requireCondition(parseOr());
         if (m_tok.kind != Tok::End)
             fail(m_tok.pos, QStringLiteral("unexpected '%1'").arg(m_tok.text));
         return f;
@@ -212,26 +213,105 @@ class Parser
                                      (m_text[i] == '.' && i + 1 < m_text.size() && m_text[i + 1].isDigit()));
     }
 
-    // operand { keyword operand }, left to right.
-    Fragment parseChain(const char *keyword, Fragment (Parser::*operand)())
+    // What a piece of the text turned out to be: a condition, or an operand that still waits for its
+    // comparison ("(ID)" in "(ID) > 3").
+    struct Parsed
     {
-        Fragment left = (this->*operand)();
-        while (isKeyword(keyword)) {
-            advance();
-            left = combine(left, QLatin1Char(' ') + QLatin1String(keyword) + QLatin1Char(' '),
-                           (this->*operand)());
-        }
-        return left;
+        bool isOperand = false;
+        Operand operand{};
+        Fragment condition;
+    };
+
+    static Parsed conditionOf(Fragment f)
+    {
+        Parsed p;
+        p.condition = std::move(f);
+        return p;
     }
 
-    Fragment parseOr() { return parseChain("OR", &Parser::parseAnd); }
-    Fragment parseAnd() { return parseChain("AND", &Parser::parseNot); }
+    Fragment requireCondition(Parsed p) const
+    {
+        if (p.isOperand)
+            fail(p.operand.pos, QStringLiteral("a comparison expected after '%1'").arg(describe(p.operand)));
+        return std::move(p.condition);
+    }
+
+    static QString describe(const Operand &o)
+    {
+        switch (o.kind) {
+        case Operand::FieldRef:
+        case Operand::StringLit:
+            return o.text;
+        case Operand::NumberLit:
+            break;
+        }
+        return QString::number(o.number);
+    }
+
+    // Parentheses and NOTs open a level each; deeper texts are refused before they can exhaust the
+    // stack (and SQLite's own expression depth).
+    void enterLevel(int pos)
+    {
+        if (++m_depth > kMaxFilterNesting)
+            fail(pos, QStringLiteral("parentheses and NOTs nested deeper than %1 levels").arg(kMaxFilterNesting));
+    }
+    void leaveLevel() { --m_depth; }
+
+    // operand { keyword operand }: a chain of one operator, combined as a balanced tree so that long
+    // chains stay shallow for SQLite, with the text's left-to-right order kept.
+    Parsed parseChain(const char *keyword, Parsed (Parser::*operand)())
+    {
+        Parsed first = (this->*operand)();
+        if (!isKeyword(keyword))
+            return first;
+        std::vector<Fragment> items;
+        items.push_back(requireCondition(std::move(first)));
+        while (isKeyword(keyword)) {
+            advance();
+            items.push_back(requireCondition((this->*operand)()));
+        }
+        const QString op = QLatin1Char(' ') + QLatin1String(keyword) + QLatin1Char(' ');
+        return conditionOf(balanced(items, 0, items.size(), op));
+    }
+
+    static Fragment balanced(std::vector<Fragment> &items, size_t from, size_t to, const QString &op)
+    {
+        if (to - from == 1)
+            return std::move(items[from]);
+        const size_t mid = from + (to - from + 1) / 2;
+        const Fragment a = balanced(items, from, mid, op);
+        const Fragment b = balanced(items, mid, to, op);
+        return combine(a, op, b);
+    }
+
+    Parsed parseOr() { return parseChain("OR", &Parser::parseAnd); }
+    Parsed parseAnd() { return parseChain("AND", &Parser::parseNot); }
 
     static Fragment combine(const Fragment &a, const QString &op, const Fragment &b)
     {
         const bool both = op == QLatin1String(" AND ");
-        return {QLatin1Char('(') + a.sql + op + b.sql + QLatin1Char(')'), a.bindings + b.bindings,
-                both ? intersect(a.range, b.range) : std::nullopt};
+        Fragment f;
+        f.sql.reserve(a.sql.size() + op.size() + b.sql.size() + 2);
+        f.sql += QLatin1Char('(');
+        f.sql += a.sql;
+        f.sql += op;
+        f.sql += b.sql;
+        f.sql += QLatin1Char(')');
+        f.bindings.reserve(a.bindings.size() + b.bindings.size());
+        f.bindings += a.bindings;
+        f.bindings += b.bindings;
+        f.range = both ? intersect(a.range, b.range) : std::nullopt;
+        return f;
+    }
+
+    // A day number as whole milliseconds, in a value SQLite compares exactly: an integer where it
+    // fits one, else the (huge or infinite) real, which lies beyond every stored date either way.
+    static QVariant dateTimeBinding(double days)
+    {
+        const double ms = std::round(days * 86400000.0);
+        if (ms >= -9.2e18 && ms <= 9.2e18)
+            return QVariant(static_cast<qlonglong>(ms));
+        return QVariant(ms);
     }
 
     // The bound that `field op value` puts on a numeric or date-time field; nullopt for others.
@@ -247,8 +327,8 @@ class Parser
             else if (op.startsWith('>'))
                 op.replace(0, 1, '<');
         }
-        const double v =
-            field.category == Category::DateTime ? std::round(value.number * 86400000.0) : value.number;
+        const double v = field.category == Category::DateTime ? dateTimeBinding(value.number).toDouble()
+                                                              : value.number;
         TFilterRange r;
         r.column = field.sql;
         if (op == QLatin1String(">=") || op == QLatin1String(">") || op == QLatin1String("=")) {
@@ -264,53 +344,52 @@ class Parser
         return r;
     }
 
-    Fragment parseNot()
+    Parsed parseNot()
     {
         if (isKeyword("NOT")) {
+            enterLevel(m_tok.pos);
             advance();
-            Fragment inner = parseNot();
-            return {QStringLiteral("(NOT ") + inner.sql + QLatin1Char(')'), inner.bindings, std::nullopt};
+            Fragment inner = requireCondition(parseNot());
+            leaveLevel();
+            Fragment f;
+            f.sql = QStringLiteral("(NOT ") + inner.sql + QLatin1Char(')');
+            f.bindings = std::move(inner.bindings);
+            return conditionOf(std::move(f));
         }
-        if (m_tok.kind == Tok::LParen && parenHoldsCondition()) {
+        return parsePrimary();
+    }
+
+    // A parenthesised condition, or a predicate whose left operand may itself be in parentheses:
+    // what the parentheses hold decides, read once from left to right.
+    Parsed parsePrimary()
+    {
+        Operand left{};
+        if (m_tok.kind == Tok::LParen) {
+            enterLevel(m_tok.pos);
             advance();
-            Fragment inner = parseOr();
+            Parsed inner = parseOr();
             if (m_tok.kind != Tok::RParen)
                 fail(m_tok.pos, QStringLiteral("')' expected"));
             advance();
-            return inner;
+            leaveLevel();
+            if (!inner.isOperand)
+                return inner;
+            left = inner.operand;
+        } else {
+            left = parseOperand();
         }
-        return parsePredicate();
+        if (startsComparison())
+            return conditionOf(parsePredicate(left));
+        Parsed p;
+        p.isOperand = true;
+        p.operand = left;
+        return p;
     }
 
-    // Tells a parenthesised condition "(ID > 3)" from a parenthesised operand "(ID) > 3": the
-    // operand form is a single operand in parentheses followed by a comparison keyword/operator.
-    bool parenHoldsCondition()
+    bool startsComparison() const
     {
-        const int savedPos = m_pos;
-        const Token savedTok = m_tok;
-        int depth = 0;
-        bool condition = true;
-        advance(); // past '('
-        depth = 1;
-        int items = 0;
-        while (m_tok.kind != Tok::End && depth > 0) {
-            if (m_tok.kind == Tok::LParen)
-                ++depth;
-            else if (m_tok.kind == Tok::RParen)
-                --depth;
-            else
-                ++items;
-            if (depth > 0)
-                advance();
-        }
-        if (depth == 0 && items == 1) {
-            advance(); // past ')'
-            condition = !(m_tok.kind == Tok::Op || isKeyword("BETWEEN") || isKeyword("IN") ||
-                          isKeyword("LIKE") || isKeyword("IS") || isKeyword("NOT"));
-        }
-        m_pos = savedPos;
-        m_tok = savedTok;
-        return condition;
+        return m_tok.kind == Tok::Op || isKeyword("BETWEEN") || isKeyword("IN") || isKeyword("LIKE") ||
+               isKeyword("IS") || isKeyword("NOT");
     }
 
     Operand parseOperand()
@@ -319,11 +398,13 @@ class Parser
         o.pos = m_tok.pos;
         switch (m_tok.kind) {
         case Tok::LParen: {
+            enterLevel(m_tok.pos);
             advance();
             o = parseOperand();
             if (m_tok.kind != Tok::RParen)
                 fail(m_tok.pos, QStringLiteral("')' expected"));
             advance();
+            leaveLevel();
             return o;
         }
         case Tok::Name:
@@ -393,7 +474,7 @@ class Parser
         if (o.kind == Operand::StringLit)
             f.bindings << QVariant(o.text);
         else if (other.kind == Operand::FieldRef && other.category == Category::DateTime)
-            f.bindings << QVariant(static_cast<qlonglong>(std::llround(o.number * 86400000.0)));
+            f.bindings << dateTimeBinding(o.number);
         else
             f.bindings << QVariant(o.number);
     }
@@ -413,9 +494,8 @@ class Parser
         emitOperand(b, a, f);
     }
 
-    Fragment parsePredicate()
+    Fragment parsePredicate(const Operand &left)
     {
-        const Operand left = parseOperand();
         Fragment f;
         if (m_tok.kind == Tok::Op) {
             QString op = m_tok.text == QLatin1String("!=") ? QStringLiteral("<>") : m_tok.text;
@@ -515,6 +595,7 @@ class Parser
     const QString &m_text;
     const TFilterColumnResolver &m_resolve;
     int m_pos = 0;
+    int m_depth = 0;
     Token m_tok;
 };
 

@@ -16,7 +16,9 @@
 //   field     := name (letters, digits, '_') | '[' any text but ']' ']'
 //   number    := ['+'|'-'] digits ['.' digits] [('e'|'E') ['+'|'-'] digits]
 //   string    := '...' or "..." (the quote doubled inside stands for itself)
-// Date-time fields compare with day numbers (days since 1899-12-30), to whole milliseconds.
+// Date-time fields compare with day numbers (days since 1899-12-30), to whole milliseconds; a day
+// number beyond every representable date compares as such (above or below every stored date).
+// Parentheses and NOTs nest at most kMaxFilterNesting levels deep; a text is parsed in one pass.
 #include "platform/clienttable/ClientTableTypes.h"
 
 #include <QStringList>
@@ -24,6 +26,8 @@
 #include <QVector>
 #include <functional>
 #include <optional>
+
+constexpr int kMaxFilterNesting = 100;
 
 struct TFilterColumn
 {
