@@ -5,7 +5,8 @@ function(qel_glob_sources var dir)
 endfunction()
 
 # qel_add_gtest_area(<name> <dir> LIBS <libs...>): one GoogleTest executable of every
-# *.cpp in <dir>, registered with ctest (one ctest entry per test case).
+# *.cpp in <dir>, registered with ctest (one ctest entry per test case). The test cases are listed when
+# ctest runs, not at build time, so building never starts a test executable (and never needs a screen).
 function(qel_add_gtest_area name dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -15,7 +16,10 @@ function(qel_add_gtest_area name dir)
   add_executable(${name} ${_srcs})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # Listing the cases starts the executable, whose main makes a QApplication: give it the offscreen
+  # platform so that listing works without a display whatever the caller's environment.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;QT_QPA_PLATFORM=offscreen")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
