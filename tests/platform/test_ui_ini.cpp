@@ -1,6 +1,10 @@
 #include "platform/ini/TIniFile.h"
 
+#include "FileSizeLimit.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -106,4 +110,26 @@ TEST(UiIniFile, EraseAndRewriteAndFailOnUnwritablePath)
     TIniFile nowhere(dir.filePath("missing-folder/x.ini"));
     nowhere.WriteString("A", "b", "c");
     EXPECT_FALSE(nowhere.UpdateFile());
+    EXPECT_FALSE(nowhere.LastError().isEmpty());
+    EXPECT_FALSE(nowhere.LastError().contains("Unknown error")) << nowhere.LastError().toStdString();
+}
+
+TEST(UiIniFile, AFailedWriteLeavesThePreviousFileWhole)
+{
+    // A disk that fills up mid-write, made with a file-size limit: the write fails with the system's
+    // reason, and the previous file is untouched because the text goes to a temporary file first.
+    QTemporaryDir dir;
+    const QString name = WriteText(dir, "[A]\r\nx=1\r\n");
+    TIniFile ini(name);
+    ini.WriteString("A", "x", QString(4000, QLatin1Char('v')));
+    {
+        FileSizeLimit limit(1024);
+        EXPECT_FALSE(ini.UpdateFile());
+    }
+    EXPECT_FALSE(ini.LastError().isEmpty());
+    EXPECT_FALSE(ini.LastError().contains("Unknown error")) << ini.LastError().toStdString();
+    EXPECT_EQ(TIniFile(name).ReadString("A", "x", ""), "1");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({QFileInfo(name).fileName()}));
+    EXPECT_TRUE(ini.UpdateFile()); // with room again
+    EXPECT_EQ(TIniFile(name).ReadString("A", "x", "").size(), 4000);
 }

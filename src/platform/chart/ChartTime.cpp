@@ -2,6 +2,8 @@
 
 #include <QTimeZone>
 
+#include <cmath>
+
 namespace ChartTime {
 
 double ToEpochSeconds(double days)
@@ -16,8 +18,11 @@ double FromEpochSeconds(double seconds)
 
 QDateTime ToDateTime(double days)
 {
-    const auto ms = static_cast<qint64>(std::llround(ToEpochSeconds(days) * 1000.0));
-    return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
+    // Beyond 2^53 ms (and for NaN) there is no date-time to show: an invalid one, which shows as "".
+    const double ms = std::round(ToEpochSeconds(days) * 1000.0);
+    if (!(std::fabs(ms) <= 9007199254740992.0))
+        return QDateTime();
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ms), QTimeZone::utc());
 }
 
 double FromDateTime(const QDateTime &dt)

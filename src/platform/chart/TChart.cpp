@@ -1,7 +1,10 @@
 #include "platform/chart/TChart.h"
 
+#include "platform/system/SafeFileWrite.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QBuffer>
 #include <QImageWriter>
 #include <QMouseEvent>
 #include <QRubberBand>
@@ -274,12 +277,18 @@ QImage TChart::RenderToImage(int width, int height)
 
 bool TChart::SaveToJpeg(const QString &fileName, QString *error, int quality)
 {
-    QImageWriter writer(fileName, "jpg");
+    // Encoded in memory first: the encoder's own errors are then told apart from the file's, and the
+    // file is replaced only by a complete picture.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
     writer.setQuality(quality);
-    const bool ok = writer.write(RenderToImage().convertToFormat(QImage::Format_RGB32));
-    if (!ok && error)
-        *error = writer.errorString();
-    return ok;
+    if (!writer.write(RenderToImage().convertToFormat(QImage::Format_RGB32))) {
+        if (error)
+            *error = writer.errorString();
+        return false;
+    }
+    return WriteFileSafely(fileName, buffer.data(), error);
 }
 
 void TChart::CopyToClipboard()

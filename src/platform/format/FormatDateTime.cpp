@@ -15,8 +15,15 @@ QString padded(int value, int width)
 }
 } // namespace
 
+bool IsDateTimeValue(double dateTime)
+{
+    return std::fabs(dateTime) * kMSecsPerDay <= 9007199254740992.0; // false for NaN as well
+}
+
 TDateTimeParts DecodeDateTime(double dateTime)
 {
+    if (!IsDateTimeValue(dateTime))
+        return {};
     // The day is the integral part; the time of day is the fraction's magnitude (for days before
     // 1899-12-30 too), so -1.25 is 1899-12-29 06:00.
     double whole = std::trunc(dateTime);
@@ -44,6 +51,8 @@ double EncodeDateTime(const QDate &date, int hour, int minute, int second, int m
 QString FormatDateTime(const QString &pattern, double dateTime)
 {
     const TDateTimeParts p = DecodeDateTime(dateTime);
+    if (!p.date.isValid())
+        return QString();
     QString out;
     bool afterHour = false; // "m" right after an hour means minutes
     const int n = static_cast<int>(pattern.size());
@@ -102,6 +111,8 @@ QString FormatDateTime(const QString &pattern, double dateTime)
 QString DateTimeToStr(double dateTime)
 {
     const TDateTimeParts p = DecodeDateTime(dateTime);
+    if (!p.date.isValid())
+        return QString();
     const QLocale locale = QLocale::system();
     QString text = locale.toString(p.date, QLocale::ShortFormat);
     if (p.hour || p.minute || p.second || p.msec) {

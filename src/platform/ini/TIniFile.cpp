@@ -1,7 +1,8 @@
 #include "platform/ini/TIniFile.h"
 
+#include "platform/system/SafeFileWrite.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <SimpleIni.h>
 
 struct TIniFile::TImpl
@@ -120,16 +121,14 @@ void TIniFile::DeleteKey(const QString &section, const QString &key)
 bool TIniFile::UpdateFile()
 {
     std::string data;
-    if (FImpl->ini.Save(data) < 0)
+    FLastError.clear();
+    if (FImpl->ini.Save(data) < 0) {
+        FLastError = QStringLiteral("the settings could not be put into text");
         return false;
+    }
     // Windows ini files end their lines with CR LF.
     QByteArray bytes = QByteArray::fromStdString(data);
     bytes.replace("\r\n", "\n");
     bytes.replace("\n", "\r\n");
-    QSaveFile f(FFileName);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size())
-        return false;
-    return f.commit();
+    return WriteFileSafely(FFileName, bytes, &FLastError);
 }

@@ -38,11 +38,14 @@ class TIniFile
     void EraseSection(const QString &section);
     void DeleteKey(const QString &section, const QString &key);
 
-    // Writes the file; false when it cannot be written.
+    // Writes the file through a temporary file that replaces it only once complete, so a failed write
+    // leaves the previous file as it was; false when it cannot be written (LastError says why).
     bool UpdateFile();
+    QString LastError() const { return FLastError; }
 
   private:
     struct TImpl;
     QString FFileName;
+    QString FLastError;
     std::unique_ptr<TImpl> FImpl;
 };

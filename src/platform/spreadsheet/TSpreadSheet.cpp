@@ -1,6 +1,11 @@
 #include "platform/spreadsheet/TSpreadSheet.h"
 
+#include "platform/system/SafeFileWrite.h"
+
+#include <QFile>
 #include <QLocale>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <xlsxwriter.h>
 
@@ -36,11 +41,13 @@ lxw_format *Label(lxw_workbook *book, uint8_t align)
 }
 } // namespace
 
-TSpreadSheet::TSpreadSheet(const QString &FileName) : FFileName(FileName)
+TSpreadSheet::TSpreadSheet(const QString &FileName)
+    : FFileName(FileName), FTempFileName(TemporaryNameBeside(FileName))
 {
     lxw_workbook_options options = {};
     options.constant_memory = LXW_FALSE;
-    const QByteArray name = FileName.toUtf8();
+    // The workbook is written under a temporary name and replaces the target only when complete.
+    const QByteArray name = QFile::encodeName(FTempFileName);
     FBook = workbook_new_opt(name.constData(), &options);
     if (!FBook)
         Fail(QStringLiteral("Cannot create the workbook \"%1\"").arg(FileName));
@@ -61,6 +68,7 @@ TSpreadSheet::~TSpreadSheet()
 {
     if (FBook)
         lxw_workbook_free(FBook);
+    QFile::remove(FTempFileName); // left only by a failed or abandoned save
 }
 
 void TSpreadSheet::AddSheet(const QString &Name)
@@ -156,8 +164,18 @@ void TSpreadSheet::Save()
     }
     lxw_workbook *book = FBook;
     FBook = nullptr; // closing frees the workbook, whatever the outcome
+    errno = 0;
     const lxw_error err = workbook_close(book);
-    if (err != LXW_NO_ERROR)
-        Fail(QStringLiteral("Cannot write the file \"%1\": %2")
-                 .arg(FFileName, QString::fromUtf8(lxw_strerror(err))));
+    const int systemError = errno;
+    if (err != LXW_NO_ERROR) {
+        QFile::remove(FTempFileName);
+        // The library's text says what step failed; the system's says why.
+        QString reason = QString::fromUtf8(lxw_strerror(err));
+        if (systemError != 0)
+            reason += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(systemError)));
+        Fail(QStringLiteral("Cannot write the file \"%1\": %2").arg(FFileName, reason));
+    }
+    QString error;
+    if (!ReplaceFile(FTempFileName, FFileName, &error))
+        Fail(QStringLiteral("Cannot write the file \"%1\": %2").arg(FFileName, error));
 }

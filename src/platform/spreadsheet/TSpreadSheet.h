@@ -37,8 +37,9 @@ class TSpreadSheet
     // Freezes the top Rows rows (the pane splits below them).
     void FreezeRows(int Rows);
 
-    // Writes the file; a document without sheets gets one empty sheet of the default name. Throws
-    // with the library's message when the file cannot be written.
+    // Writes the file; a document without sheets gets one empty sheet of the default name. The file
+    // is replaced only by a complete workbook: a failed save leaves any earlier file as it was.
+    // Throws with the library's message and the system's reason when the file cannot be written.
     void Save();
 
   private:
@@ -46,6 +47,7 @@ class TSpreadSheet
     void WriteTyped(int Row, int Col, const QString &Text, lxw_format *Format);
 
     QString FFileName;
+    QString FTempFileName;
     lxw_workbook *FBook = nullptr;
     lxw_worksheet *FSheet = nullptr;
     int FSheetCount = 0;
