@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct FloatCase
@@ -155,6 +157,21 @@ TEST(FormatDateTime, RoundsToWholeMillisecondsAndCarriesIntoTheNextDay)
     // Before day zero the time of day is the fraction's magnitude.
     EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn", -1.25), "1899-12-29 06:00");
     EXPECT_DOUBLE_EQ(EncodeDateTime(QDate(1899, 12, 29), 6), -1.25);
+}
+
+TEST(FormatDateTime, ValuesThatAreNoDateTimeGiveAnEmptyText)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double v : {std::numeric_limits<double>::quiet_NaN(), inf, -inf, 1e308, -1e308, 1e300, 2e8, -2e8}) {
+        EXPECT_FALSE(IsDateTimeValue(v)) << v;
+        EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", v), QString()) << v;
+        EXPECT_EQ(DateTimeToStr(v), QString()) << v;
+        EXPECT_FALSE(DecodeDateTime(v).date.isValid()) << v;
+    }
+    // The widest values that are date-times still format.
+    EXPECT_TRUE(IsDateTimeValue(1e8));
+    EXPECT_EQ(FormatDateTime("yyyy", -1e8).isEmpty(), false);
+    EXPECT_EQ(FormatDateTime("hh:nn", 1e8), "00:00");
 }
 
 TEST(FormatDateTime, DecodeInvertsEncode)

@@ -4,12 +4,15 @@
 
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
+#include "platform/print/TReportLink.h"
 #include "platform/spreadsheet/TSpreadSheet.h"
 #include "platform/system/SafeFileWrite.h"
+#include "support/PdfText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -121,4 +124,26 @@ TEST(SafeWrites, AChartPictureThatCannotBeWrittenKeepsThePreviousFileAndSaysWhy)
     ASSERT_TRUE(chart.SaveToJpeg(file, &error)) << error.toStdString();
     QImageReader reader(file);
     EXPECT_EQ(reader.size(), QSize(640, 480));
+}
+
+TEST(SafeWrites, APdfThatCannotBeWrittenKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("report.pdf");
+    QLabel page(QStringLiteral("Mission report"));
+    TWidgetReportLink link;
+    link.Source = &page;
+    ASSERT_TRUE(WriteFileSafely(file, kPrevious));
+    QString error;
+    {
+        FileSizeLimit full(512);
+        EXPECT_FALSE(link.ExportToPdf(file, &error));
+    }
+    EXPECT_EQ(error, QStringLiteral("File too large"));
+    EXPECT_EQ(ReadAll(file), kPrevious);
+    ExpectOnly(dir, {"report.pdf"});
+
+    ASSERT_TRUE(link.ExportToPdf(file, &error)) << error.toStdString();
+    EXPECT_EQ(pdftext::PageCount(file), 1);
+    EXPECT_TRUE(pdftext::Text(file, 1).contains("Mission report"));
 }

@@ -1,5 +1,8 @@
 #include "platform/print/TReportLink.h"
 
+#include "platform/system/SafeFileWrite.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QLayout>
 #include <QPagedPaintDevice>
@@ -76,20 +79,19 @@ int TReportLink::PaintDocument(QPagedPaintDevice &Device, int Dpi)
 
 bool TReportLink::ExportToPdf(const QString &FileName, QString *Error, int Dpi)
 {
-    QFile probe(FileName);
-    if (!probe.open(QIODevice::WriteOnly)) {
-        if (Error)
-            *Error = probe.errorString();
-        return false;
+    // Made in memory and written whole: a file that cannot be written (a full disk, no rights)
+    // keeps what it held, and the error is the system's reason.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        // The resolution first: widgets and plots painted afterwards are laid out for it.
+        pdf.setResolution(Dpi);
+        pdf.setTitle(PdfTitle);
+        pdf.setCreator(Creator);
+        PaintDocument(pdf, Dpi);
     }
-    probe.close();
-    QPdfWriter pdf(FileName);
-    // The resolution first: widgets and plots painted afterwards are laid out for it.
-    pdf.setResolution(Dpi);
-    pdf.setTitle(PdfTitle);
-    pdf.setCreator(Creator);
-    PaintDocument(pdf, Dpi);
-    return true;
+    return WriteFileSafely(FileName, buffer.data(), Error);
 }
 
 // ---- widget ----
