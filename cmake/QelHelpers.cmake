@@ -19,8 +19,9 @@ function(qel_add_gtest_area name dir)
   # Listing the cases starts the executable, whose main makes a QApplication: give it the offscreen
   # platform so that listing works without a display whatever the caller's environment.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;QT_QPA_PLATFORM=offscreen")
+  # Each case carries its executable's name as label, so that a build can run some areas only.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})
 endfunction()
 
 # qel_add_qtest_dir(<dir> LIBS <libs...>): one Qt Test executable per tst_*.cpp in <dir>.
