@@ -166,7 +166,6 @@ void TQelMainForm::FormCreate()
     BringToFront(WellcomePanel);
     // Numbers as text: decimal point "." and thousands separator ",", whatever the system uses.
     QLocale::setDefault(QLocale::c());
-    ApplyDesignDefaults();
     AlarmLevel = 6.0f;
     gSensorPresentTemp = gSensorPresentTempRH = gSensorPresentTempP = gSensorPresentRH = false;
     gSensorPresentPressure = gSensorPresentLight = gSensorPresentBattery = false;

@@ -43,7 +43,7 @@ class TQelMainForm : public QMainWindow,
                      public TMainBackstageUi,
                      public TMainPanelsUi,
                      public TMainReportUi,
-                     public TMainTablesUi,
+                     public TMainGridsUi,
                      public TMainChartsUi,
                      public TMainNavigatorUi,
                      public TMainSettingsUi,
@@ -52,7 +52,7 @@ class TQelMainForm : public QMainWindow,
                      public TMainSelectionUi,
                      public TMainShockToolsUi,
                      public TMainExportsUi,
-                     public TMainReportOutUi,
+                     public TMainReportSummariesUi,
                      public TMainPrintingUi
 {
     Q_OBJECT
@@ -97,7 +97,6 @@ class TQelMainForm : public QMainWindow,
 
   private:
     void SetupViewButtons();
-    void ApplyDesignDefaults();
 
     void ConnectHandlers();
     void LoadOrWriteLogos(const QString &Folder);

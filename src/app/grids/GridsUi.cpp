@@ -51,7 +51,7 @@ QTableView *Grid(QWidget *Parent, const char *Name, TClientDataSetModel *Model)
 }
 } // namespace
 
-void TMainTablesUi::SetupTables(QMainWindow *Form, TDockPanel *ShocksPanel, TDockPanel *SensorsPanel,
+void TMainGridsUi::SetupTables(QMainWindow *Form, TDockPanel *ShocksPanel, TDockPanel *SensorsPanel,
                                 TDockPanel *BatteryPanel, QWidget *OptionsPage)
 {
     CLDS = new TClientDataSet(Form, QStringLiteral("CLDS"));
@@ -103,7 +103,7 @@ void TMainTablesUi::SetupTables(QMainWindow *Form, TDockPanel *ShocksPanel, TDoc
         layout->insertWidget(qMax(0, layout->count() - 1), box);
 }
 
-void TMainTablesUi::AttachTopTenView(QTableView *View)
+void TMainGridsUi::AttachTopTenView(QTableView *View)
 {
     View->setModel(TopTenColumns);
 }

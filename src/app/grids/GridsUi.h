@@ -12,7 +12,7 @@ class TClientDataSetModel;
 class TDockPanel;
 class TGridColumnsModel;
 
-struct TMainTablesUi
+struct TMainGridsUi
 {
     TClientDataSet *CLDS = nullptr;                   // shock events, shown filtered
     TClientDataSet *ClientDataSet1 = nullptr;         // the ten most important events

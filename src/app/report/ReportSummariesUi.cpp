@@ -50,7 +50,7 @@ TReportSummarySection SummarySection(QWidget *page, const QString &suffix, const
 }
 } // namespace
 
-void TMainReportOutUi::SetupReportOut(QMainWindow *Form, const Places &places)
+void TMainReportSummariesUi::SetupReportOut(QMainWindow *Form, const Places &places)
 {
     QWidget *page = places.reportPage->parentWidget();
     const struct
@@ -84,7 +84,7 @@ void TMainReportOutUi::SetupReportOut(QMainWindow *Form, const Places &places)
         QStringLiteral("brnLrgShowReportFilteringForm"), new QAction(QStringLiteral("Time Filtering"), Form));
 }
 
-void TMainReportOutUi::SetupGridButtons(TDockPanel *SensorsPanel, QTableView *SensorsGrid,
+void TMainReportSummariesUi::SetupGridButtons(TDockPanel *SensorsPanel, QTableView *SensorsGrid,
                                         TDockPanel *BatteryPanel, QTableView *BatteryGrid)
 {
     auto wrap = [](TDockPanel *panel, QTableView *grid, QPushButton *&prev, const QString &prevName,

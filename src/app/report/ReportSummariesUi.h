@@ -31,7 +31,7 @@ struct TReportSummarySection
     QLabel *LowVal = nullptr;
 };
 
-struct TMainReportOutUi
+struct TMainReportSummariesUi
 {
     // Sections in the order the summaries run: RH, T, TP, TRH, P, L, A1 to A4.
     TReportSummarySection ReportSummaryRH, ReportSummaryT, ReportSummaryTP, ReportSummaryTRH, ReportSummaryP,
