@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <QRegularExpression>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -67,10 +68,15 @@ void Write(const QString &file, const QByteArray &bytes)
 void LoadLayout(Harness &h)
 {
     if (h.docking->LoadLayoutFromIniFile(h.file)) {
-        if (!CheckLayoutState(h.window.saveState(1), 1).isEmpty())
+        const QString problem = CheckLayoutState(h.window.saveState(1), 1);
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "the window took a layout and now saves one it would refuse: %s\n",
+                         qPrintable(problem));
             std::abort();
+        }
     } else if (h.docking->LastError().isEmpty()) {
-        std::abort(); // a refusal always says why
+        std::fprintf(stderr, "a layout was refused without a reason\n");
+        std::abort();
     }
     QCoreApplication::processEvents();
 }

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 QColor PixelAt(const QImage &img, double x, double y)
@@ -394,4 +396,59 @@ TEST(ChartRender, MarginsLeaveRoomForTheAxesAtThePlotEdges)
     chart.LeftAxis()->SetVisible(false);
     c.Draw();
     EXPECT_EQ(chart.ChartRect().left(), 15);
+}
+
+// Values no axis can place (NaN, infinities, the ends of the double range) may reach a chart from a
+// damaged file: every series kind, tool and date-time axis draws around them without undefined
+// behaviour (the sanitizer build of scripts/test checks that) and still draws its ordinary points.
+TEST(ChartRender, ValuesBeyondEveryAxisAreDrawnAround)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double odd[] = {nan, inf, -inf, 1e308, -1e308, 3e9, -3e9};
+    SizedChart c;
+    c.chart.BottomAxis()->SetDateTime(true);
+    auto *line = c.chart.AddSeries<TLineSeries>(QStringLiteral("SeriesLine"));
+    auto *points = c.chart.AddSeries<TPointSeries>(QStringLiteral("SeriesPoints"));
+    auto *bars = c.chart.AddSeries<TBarSeries>(QStringLiteral("SeriesBars"));
+    points->SetMarksVisible(true);
+    line->SetPointerVisible(true);
+    for (TChartSeries *s : std::initializer_list<TChartSeries *>{line, points, bars}) {
+        s->SetColor(QColor(255, 0, 0));
+        s->Add(45000.0, 5.0, QStringLiteral("ordinary"));
+        for (double v : odd) {
+            s->Add(45000.5, v, QStringLiteral("odd y"));
+            s->Add(v, 5.0, QStringLiteral("odd x"));
+        }
+        s->Add(45001.0, 6.0);
+    }
+    auto *scope = c.chart.AddTool<TCursorTool>(QStringLiteral("Cursor"));
+    scope->SetStyle(TCursorTool::Style::Scope);
+    scope->SetAxisAnnotationActive(true);
+    auto *hline = c.chart.AddTool<TColorLineTool>(QStringLiteral("Line"));
+    auto *band = c.chart.AddTool<TColorBandTool>(QStringLiteral("Band"));
+    band->SetAxis(c.chart.BottomAxis());
+    band->SetEdgeAnnotations(true);
+    for (double v : odd) {
+        for (bool automatic : {true, false}) {
+            if (!automatic)
+                c.chart.BottomAxis()->SetMinMax(45000.0, 45001.0);
+            scope->SetXValue(v);
+            scope->SetYValue(v);
+            hline->SetValue(v);
+            band->SetStartValue(v);
+            band->SetEndValue(-v);
+            EXPECT_FALSE(c.Draw().isNull()) << v;
+        }
+    }
+    // Odd values aside, the ordinary ones are where the axes put them.
+    c.chart.BottomAxis()->SetMinMax(44999.5, 45001.5);
+    c.chart.LeftAxis()->SetMinMax(0, 10);
+    scope->SetActive(false);
+    hline->SetActive(false);
+    band->SetActive(false);
+    line->SetActive(false);
+    bars->SetActive(false);
+    const QImage img = c.Draw();
+    EXPECT_EQ(PixelAt(img, c.chart.BottomAxis()->CalcPosValue(45000.0), c.chart.LeftAxis()->CalcPosValue(5.0)),
+              QColor(255, 0, 0));
 }

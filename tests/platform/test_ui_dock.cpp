@@ -386,3 +386,27 @@ TEST(UiDockLayouts, AChecksumCatchesDamageThatStillLooksLikeALayout)
     EXPECT_TRUE(win.m->LoadLayoutFromIniFile(file)) << win.m->LastError().toStdString();
     EXPECT_EQ(win.m->LastError(), QString());
 }
+
+TEST(UiDockLayouts, WhatTheWindowSavesAfterTakingALayoutIsTakenAgain)
+{
+    // Found by fuzzing: an arrangement that leaves the window saving negative sizes of its own. Every
+    // arrangement the window took must be one it can save and take again (or the user could not
+    // load the layout they saved).
+    const QByteArray found = QByteArray::fromHex(
+        "000000ff00000001fd0000000100000003000003e80000002dfc0200000002fc00000000000003e80000007b00ffffff"
+        "fa000000020100000003fb00000028006400780044006f0063006b5300000000000000006c004e006100760069006700"
+        "610074006f00720100000000ffffffff0000003a00fffffffb00000032006400780044006f0063006b00500061006e00"
+        "65006c004d0069007300730069006f006e00440065007400610069006c00730100000000ffffffff0000003a00ffffff"
+        "fb00000032006400780044006f0063006b00500061006e0065006c00530065006e0073006f0072004700720069006400"
+        "540065006d00700100000000ffffffff0000003a00fffffffb00000038006400780044006f0063006b00500061006e00"
+        "65006c00530065006e0073006f0072004700720069006400420061007400740065007200790000000000ffffffff00fd"
+        "ff3a00ffffff000003e80000028900000004000000040000000800000008fc00000000");
+    QTemporaryDir dir;
+    const QString file = dir.filePath("user-layout.ini");
+    FourPanels win(1);
+    WriteLayout(file, found, true);
+    ASSERT_TRUE(win.m->LoadLayoutFromIniFile(file)) << win.m->LastError().toStdString();
+    EXPECT_EQ(CheckLayoutState(win.State(), 1), QString());
+    ASSERT_TRUE(win.m->SaveLayoutToIniFile(file));
+    EXPECT_TRUE(win.m->LoadLayoutFromIniFile(file)) << win.m->LastError().toStdString();
+}

@@ -3,6 +3,9 @@
 #include "platform/chart/ChartTime.h"
 #include "platform/chart/TChart.h"
 
+#include <algorithm>
+#include <cmath>
+
 TChartAxis::TChartAxis(TChart *chart, Kind kind, bool otherSide)
     : QObject(chart), mChart(chart), mKind(kind), mOtherSide(kind == Kind::Right || otherSide)
 {
@@ -275,7 +278,11 @@ int TChartAxis::SpaceNeeded() const
 
 double TChartAxis::CalcPosValue(double value) const
 {
-    return mAxis->coordToPixel(value);
+    // Far off the plot a pixel only says "beyond this side": kept within a range the painter can
+    // still take (its integer and fixed-point coordinates overflow far sooner than a double). NaN
+    // stays NaN: such a value has no place, and drawing code leaves it out.
+    const double pixel = mAxis->coordToPixel(value);
+    return std::isnan(pixel) ? pixel : std::clamp(pixel, -kFarPixel, kFarPixel);
 }
 double TChartAxis::CalcPosPoint(double pixel) const
 {

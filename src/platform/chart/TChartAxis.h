@@ -81,7 +81,9 @@ class TChartAxis : public QObject
     QString FormatValue(double v) const; // the text the axis writes for v
 
     // Pixel conversions (valid once the chart has been laid out, i.e. drawn).
+    // The pixel of a value, within ±kFarPixel; NaN for NaN.
     double CalcPosValue(double value) const;
+    static constexpr double kFarPixel = 1e6;
     double CalcPosPoint(double pixel) const;
     int IStartPos() const; // first pixel along the axis (left or top)
     int IEndPos() const;   // last pixel along the axis (right or bottom)

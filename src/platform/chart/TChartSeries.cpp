@@ -602,6 +602,8 @@ void TPointSeries::DrawPoints(QCPPainter *p)
             continue;
         const int hw = mPointer.HorizSize, hh = mPointer.VertSize;
         const double x = bottom->CalcPosValue(mX[i]), y = mVertAxis->CalcPosValue(mY[i]);
+        if (std::isnan(x) || std::isnan(y))
+            continue; // a value with no place on the axes
         const QPixmap &stamp = Stamp(style, WithTransparency(ValueColor(i)), hw, hh);
         p->drawPixmap(QPointF(std::round(x) - hw, std::round(y) - hh), stamp);
         mDrawnRects[i] = QRectF(x - hw, y - hh, 2.0 * hw, 2.0 * hh);
@@ -653,7 +655,10 @@ void TBarSeries::DrawPoints(QCPPainter *p)
     p->setAntialiasing(false);
     p->setPen(Qt::NoPen);
     for (int i = first; i <= last; ++i) {
+        const QRectF bar = BarRect(i);
+        if (std::isnan(bar.left()) || std::isnan(bar.top()) || std::isnan(bar.right()) || std::isnan(bar.bottom()))
+            continue; // a value with no place on the axes
         p->setBrush(WithTransparency(ValueColor(i)));
-        p->drawRect(BarRect(i));
+        p->drawRect(bar);
     }
 }

@@ -48,6 +48,8 @@ QRectF TColorBandTool::BandRect() const
 
 void TColorBandTool::Draw(QCPPainter *p)
 {
+    if (std::isnan(Axis()->CalcPosValue(mStart)) || std::isnan(Axis()->CalcPosValue(mEnd)))
+        return; // an end with no place on the axis
     const QRect plot = mChart->ChartRect();
     const QRectF band = BandRect().intersected(QRectF(plot));
     p->save();
@@ -182,6 +184,8 @@ void TColorLineTool::Draw(QCPPainter *p)
 {
     const TChartAxis *a = Axis();
     const double at = a->CalcPosValue(mValue);
+    if (std::isnan(at))
+        return; // a value with no place on the axis
     const QRect plot = mChart->ChartRect();
     p->save();
     p->setClipRect(plot.adjusted(0, 0, 1, 1));
@@ -237,7 +241,8 @@ void TCursorTool::Draw(QCPPainter *p)
     } else {
         const TChartAxis *vert = mVertAxis ? mVertAxis.data() : mChart->LeftAxis();
         const QPointF c(px, vert->CalcPosValue(mY));
-        if (plot.adjusted(-8, -8, 8, 8).contains(c.toPoint())) {
+        // Compared in real coordinates: a value far off the axis (or NaN) has no integer pixel.
+        if (QRectF(plot.adjusted(-8, -8, 8, 8)).contains(c)) {
             const double s = 8;
             const QPointF pts[] = {
                 {c.x(), c.y() - s}, {c.x() + s, c.y()}, {c.x(), c.y() + s}, {c.x() - s, c.y()}};

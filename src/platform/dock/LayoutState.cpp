@@ -102,7 +102,7 @@ class Checker
                 once(docks, "dock areas");
                 DockAreas();
             } else if (marker == kFloatingTabsMarker) {
-                Extents(4, -kMaxExtent);
+                Extents(4);
                 Group(0, false);
             } else if (marker == kToolBarsMarker || marker == kToolBarsMarkerEx) {
                 once(toolBars, "tool bars");
@@ -121,11 +121,12 @@ class Checker
         seen = true;
     }
 
-    // `count` positions or sizes, each within the extent (-1 stands for "not set").
-    void Extents(int count, int low = -1)
+    // `count` positions or sizes, each within the extent either way (-1 stands for "not set", and a
+    // window squeezed below its panels' sizes saves negative ones itself).
+    void Extents(int count)
     {
         for (int i = 0; i < count; ++i)
-            m_r.IntIn(low, kMaxExtent, "position or size");
+            m_r.IntIn(-kMaxExtent, kMaxExtent, "position or size");
     }
 
     void DockAreas()
@@ -171,7 +172,7 @@ class Checker
             if (kind == kWidgetMarker) {
                 Panel();
             } else if (kind == kSequenceMarker && !tabbed) {
-                Extents(4);
+                PositionSizeMinMax();
                 Group(depth + 1, true);
             } else {
                 throw Refused("unknown item");
@@ -190,7 +191,19 @@ class Checker
         const quint8 flags = m_r.Byte();
         if (flags & ~0x3)
             throw Refused("unknown panel flags");
-        Extents(4, -kMaxExtent); // floating: x, y, width, height; docked: position, size, min, max
+        if (flags & 0x2)
+            Extents(4); // floating: x, y, width, height
+        else
+            PositionSizeMinMax();
+    }
+
+    // A docked item's position and size in its group, then its minimum and maximum size, which the
+    // window writes (sums of its panels' limits, so beyond any extent) but never reads back.
+    void PositionSizeMinMax()
+    {
+        Extents(2);
+        m_r.Int();
+        m_r.Int();
     }
 
     void ToolBars(bool packedGeometry)
@@ -210,7 +223,7 @@ class Checker
                     m_r.UInt();
                     m_r.UInt();
                 } else {
-                    Extents(4, -kMaxExtent);
+                    Extents(4);
                 }
             }
         }
