@@ -1,5 +1,6 @@
 #include "datafile/uDataFile1V0.h"
 
+#include "datafile/uAdler32.h"
 #include "datafile/uAnsiCodePage.h"
 #include "datafile/uInflatePipe.h"
 
@@ -128,7 +129,7 @@ bool TDataFile::NextChunk()
     if (!z.Pipe)
         return false;
     if (FChunkStart) {
-        FAdler = quint32(adler32(FAdler, reinterpret_cast<const Bytef *>(FChunkStart), uInt(FEnd - FChunkStart)));
+        FAdler = UpdateAdler32(FAdler, reinterpret_cast<const unsigned char *>(FChunkStart), FEnd - FChunkStart);
         FChunkOffset += FEnd - FChunkStart;
     }
     const TInflatePipe::TChunk *c = z.Pipe->Next();
@@ -442,39 +443,6 @@ void TDataFile::CopyBlock(const TDataFile &DataFile)
 }
 
 // ---- free routines ----
-
-bool IsValidRecordTime(double Time)
-{
-    return !std::isnan(Time) && Time >= 0.0 && Time <= 36500.0;
-}
-
-bool IsNanSingle(quint32 Bits)
-{
-    return (Bits & 0x7F800000u) == 0x7F800000u && (Bits & 0x007FFFFFu) != 0;
-}
-
-int GetSampleCode(quint32 Bits)
-{
-    if (Bits == 0xFFFFFFFEu)
-        return 2;
-    if (Bits == 0xFFFFFFFFu)
-        return 1;
-    return 0;
-}
-
-quint32 SingleBits(float Value)
-{
-    quint32 bits;
-    std::memcpy(&bits, &Value, 4);
-    return bits;
-}
-
-float SingleFromBits(quint32 Bits)
-{
-    float value;
-    std::memcpy(&value, &Bits, 4);
-    return value;
-}
 
 void EncodeExtended(long double Value, unsigned char Out[10])
 {

@@ -13,6 +13,8 @@
 
 class QIODevice;
 
+inline float SingleFromBits(quint32 Bits);
+
 // Where and why the content of a file stopped delivering blocks: what the ReadBlock call that
 // returned false met.
 struct TContentEnd
@@ -59,7 +61,7 @@ class TDataFile
     qint32 ReadLongint() { return qFromLittleEndian(ReadRaw<qint32>()); }
     qint16 ReadSmallint() { return qFromLittleEndian(ReadRaw<qint16>()); }
     quint16 ReadWord() { return qFromLittleEndian(ReadRaw<quint16>()); }
-    float ReadSingle() { return SingleFromBitsInline(qFromLittleEndian(ReadRaw<quint32>())); }
+    float ReadSingle() { return SingleFromBits(qFromLittleEndian(ReadRaw<quint32>())); }
     double ReadDouble();
     long double ReadExtended();
     QString ReadString();
@@ -103,12 +105,6 @@ class TDataFile
     struct TZipState;
     TDataFile();
 
-    static float SingleFromBitsInline(quint32 Bits)
-    {
-        float v;
-        std::memcpy(&v, &Bits, 4);
-        return v;
-    }
     template <typename T> T ReadRaw()
     {
         if (FSize - FBufPos < qsizetype(sizeof(T)))
@@ -145,15 +141,34 @@ class TDataFile
 };
 
 // Record times are days since the recording start: valid when not NaN and within 0 to 36500.
-bool IsValidRecordTime(double Time);
+inline bool IsValidRecordTime(double Time)
+{
+    return Time >= 0.0 && Time <= 36500.0; // false for a NaN
+}
 // True for a NaN bit pattern (exponent all ones, mantissa not zero).
-bool IsNanSingle(quint32 Bits);
+inline bool IsNanSingle(quint32 Bits)
+{
+    return (Bits & 0x7F800000u) == 0x7F800000u && (Bits & 0x007FFFFFu) != 0;
+}
 // 2 for the event separator 0xFFFFFFFE, 1 for the missing value 0xFFFFFFFF, else 0.
-int GetSampleCode(quint32 Bits);
+inline int GetSampleCode(quint32 Bits)
+{
+    return Bits == 0xFFFFFFFEu ? 2 : Bits == 0xFFFFFFFFu ? 1 : 0;
+}
 
 // Raw 32 bits of a Single and back.
-quint32 SingleBits(float Value);
-float SingleFromBits(quint32 Bits);
+inline quint32 SingleBits(float Value)
+{
+    quint32 bits;
+    std::memcpy(&bits, &Value, 4);
+    return bits;
+}
+inline float SingleFromBits(quint32 Bits)
+{
+    float value;
+    std::memcpy(&value, &Bits, 4);
+    return value;
+}
 
 // The 10-byte x87 extended layout, encoded and decoded without relying on long double's own layout.
 void EncodeExtended(long double Value, unsigned char Out[10]);

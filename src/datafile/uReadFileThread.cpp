@@ -15,6 +15,7 @@
 #include <bit>
 #include <cstring>
 #include <new>
+#include <span>
 #include <unistd.h>
 #include <vector>
 
@@ -359,6 +360,19 @@ void TReadFileThread::ReadQelFile()
             const bool accZ = layout.Column[chAccZ] >= 0;
             const bool anyAcc = accX || accY || accZ;
             const bool allAcc = accX && accY && accZ;
+            // The channels that have sensors, and how a value of each is accepted.
+            struct TSensorGroup
+            {
+                TChannel Channel;
+                bool Analog; // A1 to A4 take any value but a NaN; the others any but the two codes
+                std::vector<TSensor *> *Sensors;
+            };
+            std::array<TSensorGroup, chCount> groupStore;
+            size_t groupCount = 0;
+            for (int ch = 0; ch < chCount; ++ch)
+                if (!layout.Sensors[size_t(ch)].empty())
+                    groupStore[groupCount++] = {TChannel(ch), ch >= chA1 && ch <= chA4, &layout.Sensors[size_t(ch)]};
+            const std::span<const TSensorGroup> groups(groupStore.data(), groupCount);
             // Records are decoded in place; a record is checked against the payload's end once.
             const char *data = file->BlockData();
             const qsizetype size = file->BlockSize();
@@ -401,22 +415,18 @@ void TReadFileThread::ReadQelFile()
                     }
                 }
 
-                for (int ch = chA1; ch < chCount; ++ch) {
-                    std::vector<TSensor *> &sensors = layout.Sensors[size_t(ch)];
-                    if (sensors.empty())
+                for (const TSensorGroup &g : groups) {
+                    const quint32 bits = values[size_t(g.Channel)];
+                    if (!(g.Analog ? !IsNanSingle(bits) : GetSampleCode(bits) == 0))
                         continue;
-                    const quint32 bits = values[size_t(ch)];
-                    const bool analog = ch <= chA4;
-                    if (!(analog ? !IsNanSingle(bits) : GetSampleCode(bits) == 0))
-                        continue;
-                    if (sensors.size() > 1)
-                        budget.Reserve(qint64(sensors.size()) * qint64(sizeof(TSensorValue)));
+                    if (g.Sensors->size() > 1)
+                        budget.Reserve(qint64(g.Sensors->size()) * qint64(sizeof(TSensorValue)));
                     const float v = SingleFromBits(bits);
-                    for (TSensor *s : sensors) {
-                        const qsizetype before = s->Capacity();
-                        s->AddValues(time, v);
-                        if (s->Capacity() != before)
-                            budget.AddSensorBytes(qint64(s->Capacity() - before) * qint64(sizeof(TSensorValue)));
+                    for (TSensor *sensor : *g.Sensors) {
+                        const qsizetype before = sensor->Capacity();
+                        sensor->AddValues(time, v);
+                        if (sensor->Capacity() != before)
+                            budget.AddSensorBytes(qint64(sensor->Capacity() - before) * qint64(sizeof(TSensorValue)));
                     }
                 }
                 budget.Check();

@@ -167,7 +167,11 @@ void Print(const Receiver &r)
         auto sample = [&](int k) {
             if (k < 0 || k >= s->Count())
                 return std::string("null");
-            return "[" + Num(s->GetItem(k)->time) + ", " + Single(s->GetItem(k)->xvalue) + "]";
+            std::string item = "[";
+            item += Num(s->GetItem(k)->time);
+            item += ", ";
+            item += Single(s->GetItem(k)->xvalue);
+            return item + "]";
         };
         out = std::string(i ? ",\n  " : "\n  ") + "{\"id\": " + std::to_string(s->ID) +
               ", \"name\": " + Str(s->Name) + ", \"count\": " + std::to_string(s->Count()) +
