@@ -1,4 +1,4 @@
-// qel-dump FILE: reads FILE through TReadFileThread exactly as the program does (posted messages
+// qel-dump [--memory-budget MB] FILE: reads FILE through TReadFileThread exactly as the program does (posted messages
 // received by an object of this application's event loop) and prints the messages and the model as one
 // JSON object. Developer tool; its output is what scripted checks compare against.
 #include "datafile/uEvents.h"
@@ -200,9 +200,20 @@ void Print(const Receiver &r)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
+    QStringList args = QCoreApplication::arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("--memory-budget")) {
+        // The read's memory budget in MB, as the program's settings would set it.
+        bool ok = false;
+        const qint64 mb = args[2].toLongLong(&ok);
+        if (!ok || mb <= 0) {
+            std::fprintf(stderr, "qel-dump: bad memory budget\n");
+            return 2;
+        }
+        SetReadMemoryBudget(mb * 1024 * 1024);
+        args.remove(1, 2);
+    }
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: qel-dump FILE\n");
+        std::fprintf(stderr, "usage: qel-dump [--memory-budget MB] FILE\n");
         return 2;
     }
     try {
