@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -141,7 +142,7 @@ class Generator
                 sep.Columns[size_t(Column(a))] = kSeparator;
         out.push_back(std::move(sep));
 
-        const int n = std::clamp(int(O.SamplesPerEvent * Uniform(0.3, 1.7)), 8, 24000);
+        const int n = int(std::clamp(O.SamplesPerEvent * Uniform(0.3, 1.7), 8.0, 24000.0));
         const double dt = 1.0 / O.FastRateHz;
         // A few large shocks, many small ones.
         const double peak = 0.8 + std::pow(Uniform(0, 1), 3) * 25;
@@ -324,10 +325,12 @@ int main(int argc, char **argv)
             return;
         bool good = false;
         const double v = p.value(opt).toDouble(&good);
-        if (!good || v < 0 || (v == 0 && !zeroAllowed))
+        using T = std::remove_reference_t<decltype(target)>;
+        // Out of the target's range is refused rather than converted (which would be undefined).
+        if (!good || !(v >= 0) || (v == 0 && !zeroAllowed) || v > double(std::numeric_limits<T>::max()))
             ok = false;
         else
-            target = static_cast<std::remove_reference_t<decltype(target)>>(v);
+            target = static_cast<T>(v);
     };
     number(days, o.Days, false);
     number(events, o.Events, true);
@@ -340,7 +343,7 @@ int main(int argc, char **argv)
     if (p.isSet(creator))
         o.Creator = p.value(creator);
     o.Mission = !p.isSet(noMission);
-    if (!ok || o.Days > 36000) {
+    if (!ok || o.Days > 36000 || o.Days * kSecondsPerDay / o.MeasPeriodS > 1e9) {
         std::fprintf(stderr, "make-mission: bad numeric option\n");
         return 2;
     }
