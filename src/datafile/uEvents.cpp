@@ -22,6 +22,12 @@ const QString &AxisText(int Axis, bool Negative)
 
 } // namespace
 
+TSampleRoom NewSampleRoom(qsizetype Count)
+{
+    // The samples are an implicit-lifetime type: raw storage holds them once they are assigned.
+    return TSampleRoom(static_cast<TEventValue *>(::operator new(size_t(Count) * sizeof(TEventValue))));
+}
+
 void TEvent::UpdateMaxima(float x, float y, float z)
 {
     const float ax = std::fabs(x);
@@ -65,7 +71,7 @@ void TEvent::Grow()
         return;
     }
     const int capacity = std::max(16, FCapacity * 2);
-    std::unique_ptr<TEventValue[]> data(new TEventValue[size_t(capacity)]);
+    TSampleRoom data = NewSampleRoom(capacity);
     if (FCount > 0)
         std::memcpy(static_cast<void *>(data.get()), FData, size_t(FCount) * sizeof(TEventValue));
     FOwnData = std::move(data);
@@ -104,7 +110,7 @@ void TEventList::OpenEvent()
 void TEventList::GrowLast(TEvent &Event)
 {
     const qsizetype need = std::max<qsizetype>(kPieceSamples, qsizetype(Event.FCount) * 2);
-    std::unique_ptr<TEventValue[]> piece(new TEventValue[size_t(need)]);
+    TSampleRoom piece = NewSampleRoom(need);
     if (Event.FCount > 0)
         std::memcpy(static_cast<void *>(piece.get()), Event.FData, size_t(Event.FCount) * sizeof(TEventValue));
     // A piece that holds nothing but this event's samples is freed; others keep earlier events'.

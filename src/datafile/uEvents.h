@@ -20,6 +20,14 @@ struct TChannelInfo
 
 class TEventList;
 
+// Room for samples, not filled in: every sample is written before it is read.
+struct TSampleRoomDeleter
+{
+    void operator()(TEventValue *p) const { ::operator delete(static_cast<void *>(p)); }
+};
+using TSampleRoom = std::unique_ptr<TEventValue[], TSampleRoomDeleter>;
+TSampleRoom NewSampleRoom(qsizetype Count);
+
 // An event's samples lie back to back. An event of a list keeps them in the list's shared storage
 // (events are filled one after the other, so the last one always grows at the end of it); an event
 // on its own keeps its own.
@@ -57,7 +65,7 @@ class TEvent
     int FCount = 0;
     int FCapacity = 0;
     TEventList *FList = nullptr;              // the list whose storage holds the samples
-    std::unique_ptr<TEventValue[]> FOwnData; // the samples of an event on its own
+    TSampleRoom FOwnData; // the samples of an event on its own
 };
 
 class TEventList
@@ -100,7 +108,7 @@ class TEventList
 
     bool FNewEvent = false;
     std::vector<std::unique_ptr<TEvent>> FEvents;
-    std::vector<std::unique_ptr<TEventValue[]>> FStorage;
+    std::vector<TSampleRoom> FStorage;
     TEventValue *FFree = nullptr; // room after the finished events in the newest storage piece
     TEventValue *FFreeEnd = nullptr;
     qint64 FStorageBytes = 0;
