@@ -2,7 +2,7 @@
 // report picture, completion) for a mission of 10000 events and 500000 environmental samples,
 // against the read of the same file by the reading thread, measured in the same run. The counter
 // x_read of BM_AfterTheRead is its time as a multiple of the read's.
-#include "app/uMain.h"
+#include "app/form/uMain.h"
 #include "datafile/uWindowMessage.h"
 #include "platform/dialogs/TScriptedDialogs.h"
 #include "platform/system/uWinTools1V4.h"

@@ -2,7 +2,7 @@
 // each, so 500000 rows of the sensors table) against
 // reading the same file through the reading thread, both measured in the same run. The fill reports
 // its time as a ratio to the read ("x_read"); it should stay below 1.
-#include "app/uMain.h"
+#include "app/form/uMain.h"
 #include "datafile/uEvents.h"
 #include "datafile/uOtherSensors.h"
 #include "platform/clienttable/ClientDataSet.h"

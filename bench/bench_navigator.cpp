@@ -3,8 +3,8 @@
 // charts' ranges, the navigator's redraw with its band filters, event lists and sensor filter) and a
 // full redraw of the events chart with the absorption pass. The baselines of the same run are a
 // navigator redraw without a band move and an events-chart redraw with absorption off.
-#include "app/NavigatorGlobals.h"
-#include "app/uMain.h"
+#include "app/navigator/NavigatorState.h"
+#include "app/form/uMain.h"
 #include "datafile/uGlobalSharedVariables.h"
 #include "platform/chart/TChart.h"
 #include "platform/dialogs/TScriptedDialogs.h"

@@ -22,7 +22,7 @@ endfunction()
 # qel_add_qtest_dir(<dir> LIBS <libs...>): one Qt Test executable per tst_*.cpp in <dir>.
 function(qel_add_qtest_dir dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/tst_*.cpp)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${dir}/tst_*.cpp)
   foreach(src ${_srcs})
     get_filename_component(_name ${src} NAME_WE)
     add_executable(${_name} ${src})

@@ -1,6 +1,6 @@
 // The program block: the application, the main window, the message loop.
-#include "app/uMain.h"
-#include "app/uReportDialogs.h"
+#include "app/form/uMain.h"
+#include "app/report/ReportDialogs.h"
 
 #include <QApplication>
 #include <memory>

@@ -2,7 +2,7 @@
 // given by their samples, written as a mission file and loaded into the main window.
 #pragma once
 
-#include "MainFormFixture.h"
+#include "app/MainFormFixture.h"
 
 #include "datafile/uEvents.h"
 #include "platform/dialogs/TScriptedDialogs.h"

@@ -2,7 +2,7 @@
 // value, scripted dialogs and a clean shared state for every test.
 #pragma once
 
-#include "app/uMain.h"
+#include "app/form/uMain.h"
 #include "datafile/uGlobalSharedVariables.h"
 #include "platform/dialogs/TOpenDialog.h"
 #include "platform/dialogs/TScriptedDialogs.h"

@@ -1,7 +1,7 @@
 // Developer tool: qel-shot FILE OUTDIR [VIEW...]
 // Opens FILE in the real main window (offscreen works), waits for the load, then for each VIEW
 // ("report", "shock", "overview") switches to it and saves OUTDIR/<view>.png of the whole window.
-#include "app/uMain.h"
+#include "app/form/uMain.h"
 
 #include <QAction>
 #include <QApplication>

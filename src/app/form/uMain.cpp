@@ -1,0 +1,333 @@
+#include "app/form/uMain.h"
+#include "app/form/HandlerGuards.h"
+
+#include "app/settings/Logos.h"
+#include "app/settings/SettingsFolder.h"
+#include "datafile/uExceptions1V0.h"
+#include "datafile/uGlobalSharedVariables.h"
+#include "datafile/uReadFileThread.h"
+#include "datafile/uWindowMessage.h"
+#include "platform/backstage/TBackstageView.h"
+#include "platform/dialogs/TDialogService.h"
+#include "platform/dialogs/TOpenDialog.h"
+#include "platform/dock/TDockPanel.h"
+#include "platform/dock/TDockingManager.h"
+#include "platform/ribbon/TRibbon.h"
+#include "platform/system/TTaskbarProgress.h"
+#include "platform/system/uWinTools1V4.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TQelMainForm *QelMainForm = nullptr;
+
+namespace {
+const QString kCompanyLogoFile = QStringLiteral("Company-Logo.png");
+const QString kReportLogoFile = QStringLiteral("Report-Logo.png");
+const QString kSettingsFile = QStringLiteral("settings.ini");
+const QString kRecentDocumentsFile = QStringLiteral("recentdocuments.ini");
+const QString kDefaultLayout = QStringLiteral("default-layout");
+const QString kUserLayout = QStringLiteral("user-layout");
+
+void ShowPicture(QLabel *control, const QImage &image)
+{
+    control->setPixmap(QPixmap::fromImage(
+        image.scaled(control->size() - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+using qel::guards::Guarded;
+QStringList NumberPatternsOf(const QComboBox *Combo)
+{
+    QStringList patterns;
+    for (int i = 0; i < Combo->count(); ++i)
+        patterns << Combo->itemText(i);
+    return patterns;
+}
+} // namespace
+
+TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("QelMainForm"));
+    setWindowTitle(StartCaption());
+    resize(1280, 800);
+    SetupRibbon(this);
+    setMenuWidget(dxRibbon1);
+    SetupPanels(this);
+    SetupReport(ReportPanel);
+    SetupBackstage(this);
+    SetupTables(this, dxDockPanelMissionDetails, dxDockPanelSensorGridTemp, dxDockPanelSensorGridBattery,
+                dxRibbonBackstageViewTabSheet2->Body());
+    AttachTopTenView(cxGrid1DBTableView1);
+    SetupCharts(this, {MainOverviewPanel, MainShockPanel, dxDockPanelNavigator->widget(), btngrpNavigator,
+                       btngrpAlarm, actNavShocksEnable, dxRibbonBackstageViewTabSheet2->Body()});
+    SetupViewButtons();
+    SetupNavigator(this,
+                   {dxDockPanelNavigator->widget(), MainOverviewPanel, MainShockPanel, btngrpNavigator});
+    SetupSettings(this, {dxRibbonBackstageViewTabSheet1->Body(), dxRibbonBackstageViewTabSheet2->Body(),
+                         dxRibbonBackstageViewTabSheet4->Body(), dxRibbonBackstageViewTabSheet3->Body(),
+                         dxRibbonBackstageViewTabSheet5->Body(), btngrpShock, btngrpAlarm});
+    SetupSensors(this, {ChartAllSensors, ChartNavigator, SensorsChartSeries(), NavigatorSensorSeries(),
+                        btngrpAlarm, dxRibbonBackstageViewTabSheet2->Body(),
+                        findChild<QWidget *>(QStringLiteral("pnlSensorsTools")), actSensorsToolsIndicator,
+                        NumberPatternsOf(cmbSettingsAccDec)});
+    SetupSelectedEventArea();
+    SetupReportOut(this,
+                   {ReportPageLayout, btngrpFiltering, btngrpAlarm, dxRibbonBackstageViewTabSheet2->Body()});
+    SetupPrinting(this);
+    // Groups of a shown mission's views; the views show them.
+    for (TRibbonGroup *g : {btngrpShock, btngrpFilter, btngrpAlarm})
+        g->setVisible(false);
+    dxTaskbarProgress1->SetMax(cxProgressBar1->maximum());
+    ConnectHandlers();
+    ConnectNavigatorHandlers();
+    ConnectSettingsHandlers();
+    ConnectSensorsHandlers();
+    SetupSelectionAndShockTools();
+    ConnectSelectedEventHandlers();
+    SetupExports(this, {radmnuEventsCopyChart, pnlShockGrids, dxDockPanelMissionDetails,
+                        dxDockPanelSensorGridTemp, dxDockPanelSensorGridBattery});
+    ConnectExportHandlers();
+    ConnectDataGrids();
+    ConnectPrintingHandlers();
+    Guarded(this, [this] { FormCreate(); });
+}
+
+TQelMainForm::~TQelMainForm()
+{
+    // Nothing the reading thread writes may be freed while it runs.
+    StopReading();
+    if (QelMainForm == this)
+        QelMainForm = nullptr;
+}
+
+QString TQelMainForm::StartCaption()
+{
+    return QStringLiteral("QEL407 Quiverdeck v") + GetFileVersionText(GetExecutableFullPath());
+}
+
+void TQelMainForm::ConnectHandlers()
+{
+    auto on = [this](QAction *a, void (TQelMainForm::*handler)()) {
+        connect(a, &QAction::triggered, this,
+                [this, handler] { Guarded(this, [&] { (this->*handler)(); }); });
+    };
+    on(actFileOpen, &TQelMainForm::actFileOpenExecute);
+    on(actFileClose, &TQelMainForm::actFileCloseExecute);
+    on(barbtnlrgOpenDemoFile->defaultAction(), &TQelMainForm::barbtnlrgOpenDemoFileClick);
+    on(bbtnLHelpVideos->defaultAction(), &TQelMainForm::bbtnLHelpVideosClick);
+    on(bbtnLUserManuals->defaultAction(), &TQelMainForm::bbtnLUserManualsClick);
+    on(actSetViewOverview, &TQelMainForm::actSetViewOverviewExecute);
+    on(actSetViewShock, &TQelMainForm::actSetViewShockExecute);
+    on(actSetViewReport, &TQelMainForm::actSetViewReportExecute);
+    on(actNavEnable, &TQelMainForm::actNavEnableExecute);
+    on(actNavShocksEnable, &TQelMainForm::actNavShocksEnableExecute);
+    on(actNavSensorsEnable, &TQelMainForm::actNavSensorsEnableExecute);
+    on(actNavBatteryEnable, &TQelMainForm::actNavBatteryEnableExecute);
+    on(brnLrgShowReportFilteringForm->defaultAction(), &TQelMainForm::brnLrgShowReportFilteringFormClick);
+
+    connect(dxRibbon1, &TRibbon::applicationButtonClicked, dxRibbonBackstageView1, &TBackstageView::ShowView);
+    connect(dxDockPanelNavigator, &TDockPanel::visibleChanged, this,
+            &TQelMainForm::dxDockPanelNavigatorVisibleChanged);
+    connect(dxDockPanelMissionDetails, &TDockPanel::visibleChanged, this,
+            &TQelMainForm::dxDockPanelMissionDetailsVisibleChanged);
+    connect(dxDockPanelSensorGridTemp, &TDockPanel::visibleChanged, this,
+            &TQelMainForm::dxDockPanelSensorGridTempVisibleChanged);
+    connect(dxDockPanelSensorGridBattery, &TDockPanel::visibleChanged, this,
+            &TQelMainForm::dxDockPanelSensorGridBatteryVisibleChanged);
+    connect(cxProgressBar1, &QProgressBar::valueChanged, dxTaskbarProgress1, &TTaskbarProgress::SetPosition);
+}
+
+void TQelMainForm::FormCreate()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("QEL407 Quiverdeck "));
+    BuildUserManualIcons();
+
+    // Data folder: the registry value, else the executable's full path. The registry is never written.
+    gLastFolder = ReadRegistryString(QStringLiteral("Software\\Braxolite\\Qel\\"), QStringLiteral("FileDir"));
+    if (gLastFolder.isEmpty())
+        gLastFolder = GetExecutableFullPath();
+    OpenDialog1->InitialDir = gLastFolder;
+
+    // Maximised; the geometry covers the screen also where no window manager maximises the window.
+    if (QScreen *s = screen())
+        setGeometry(s->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    BringToFront(WellcomePanel);
+    // Numbers as text: decimal point "." and thousands separator ",", whatever the system uses.
+    QLocale::setDefault(QLocale::c());
+    AlarmLevel = 6.0f;
+    gSensorPresentTemp = gSensorPresentTempRH = gSensorPresentTempP = gSensorPresentRH = false;
+    gSensorPresentPressure = gSensorPresentLight = gSensorPresentBattery = false;
+    HideRibbonContexts();
+    for (TDockPanel *p : {dxDockPanelNavigator, dxDockPanelMissionDetails, dxDockPanelSensorGridBattery,
+                          dxDockPanelSensorGridTemp})
+        p->Close();
+    for (TRibbonGroup *g : {btngrpNavigator, btngrpView, btngrpLayout, btngrpFiltering})
+        g->setVisible(false);
+
+    const QString folder = GetSettingsFolder();
+    if (folder.isEmpty())
+        return;
+    if (QFileInfo::exists(folder + kSettingsFile))
+        ReadSettingsFile(folder + kSettingsFile);
+    ColourNavigatorSeries();
+    SelectRecentFilesLocation();
+    LoadOrWriteLogos(folder);
+    if (!QFileInfo::exists(TDockingManager::LayoutFileName(folder + kDefaultLayout)))
+        dxDockingManager1->SaveLayoutToIniFile(folder + kDefaultLayout);
+    if (QFileInfo::exists(TDockingManager::LayoutFileName(folder + kUserLayout))) {
+        dxDockingManager1->LoadLayoutFromIniFile(folder + kUserLayout);
+        const bool shock = actSetViewShock->isChecked(), overview = actSetViewOverview->isChecked();
+        dxDockPanelNavigator->setVisible((shock || overview) && actNavEnable->isChecked());
+        dxDockPanelMissionDetails->setVisible((shock || overview) && actNavShocksEnable->isChecked());
+        dxDockPanelSensorGridTemp->setVisible(overview && actNavSensorsEnable->isChecked());
+        dxDockPanelSensorGridBattery->setVisible(overview && actNavBatteryEnable->isChecked());
+    }
+    if (QFileInfo::exists(folder + kRecentDocumentsFile))
+        ReadRecentDocuments(folder + kRecentDocumentsFile);
+    AddCurrentFolderEntry();
+}
+
+void TQelMainForm::LoadOrWriteLogos(const QString &Folder)
+{
+    struct
+    {
+        QString file;
+        QLabel *control;
+        int item;
+        QImage (*builtIn)();
+    } const logos[] = {{kCompanyLogoFile, cxImageCompanyLogo, 0, &BuiltInCompanyLogo},
+                       {kReportLogoFile, cxImage2, 1, &BuiltInReportLogo}};
+    for (const auto &l : logos) {
+        TPicture &picture = cxImageCollection1->Items[l.item];
+        if (QFileInfo::exists(Folder + l.file)) {
+            // The decoder is chosen by the file's extension.
+            const QByteArray format = QFileInfo(l.file).suffix().toLower().toLatin1();
+            QImageReader reader(Folder + l.file, format);
+            QImage image = reader.read();
+            if (image.isNull())
+                throw Exception(QStringLiteral("The picture \"%1\" cannot be read: %2")
+                                    .arg(Folder + l.file, reader.errorString()));
+            picture = TPicture{image, format};
+        } else {
+            picture = TPicture{l.builtIn(), "png"};
+            picture.Image.save(Folder + l.file, picture.Format.constData());
+        }
+        ShowPicture(l.control, picture.Image);
+        if (l.item == 0)
+            imgWelcomeLogo->setPixmap(QPixmap::fromImage(picture.Image));
+    }
+}
+
+void TQelMainForm::WriteLogos(const QString &Folder)
+{
+    const TPicture &company = cxImageCollection1->Items[0];
+    const TPicture &report = cxImageCollection1->Items[1];
+    company.Image.save(Folder + kCompanyLogoFile, company.Format.constData());
+    report.Image.save(Folder + kReportLogoFile, report.Format.constData());
+}
+
+void TQelMainForm::FormShow()
+{
+    // The look and feel here has no skin whose colours would need adjusting.
+    barbtnlrgOpenDemoFile->setVisible(
+        QFileInfo::exists(GetExecutableFolder() + QStringLiteral("data/demo.kvibex")));
+    if (CommandLineParams.isEmpty())
+        return;
+    PrepareAndStartLoad(CommandLineParams.first(), false);
+}
+
+void TQelMainForm::FormClose()
+{
+    StopReading();
+    FreeAbsorbedLists();
+    const QString folder = GetSettingsFolder();
+    if (folder.isEmpty())
+        return;
+    WriteLogos(folder);
+    WriteSettingsFile(folder + kSettingsFile);
+    WriteRecentDocuments(folder + kRecentDocumentsFile);
+}
+
+void TQelMainForm::StopReading()
+{
+    if (!FReadFileThread)
+        return;
+    FReadFileThread->requestInterruption();
+    FReadFileThread->wait();
+}
+
+void TQelMainForm::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (FShown)
+        return;
+    FShown = true;
+    Guarded(this, [this] { FormShow(); });
+}
+
+void TQelMainForm::closeEvent(QCloseEvent *e)
+{
+    if (!FClosed) {
+        FClosed = true;
+        Guarded(this, [this] { FormClose(); });
+    }
+    e->accept();
+}
+
+bool TQelMainForm::event(QEvent *e)
+{
+    if (e->type() == TWindowMessage::EventType()) {
+        const auto *msg = static_cast<const TWindowMessage *>(e);
+        if (msg->Msg == WM_FILE_LOADED)
+            Guarded(this, [&] { WMFileLoaded(*msg); });
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void TQelMainForm::HideRibbonContexts()
+{
+    for (int i = 0; i < dxRibbon1->ContextCount(); ++i)
+        dxRibbon1->Context(i)->SetVisible(false);
+}
+
+void TQelMainForm::bbtnLHelpVideosClick()
+{
+    dxRibbonBackstageView1->SetActiveTab(dxRibbonBackstageViewTabSheet3);
+    dxRibbonBackstageView1->ShowView();
+}
+
+void TQelMainForm::bbtnLUserManualsClick()
+{
+    dxRibbonBackstageView1->SetActiveTab(dxRibbonBackstageViewTabSheet5);
+    dxRibbonBackstageView1->ShowView();
+}
+
+void TQelMainForm::dxDockPanelNavigatorVisibleChanged(bool Shown)
+{
+    actNavEnable->setChecked(Shown);
+}
+void TQelMainForm::dxDockPanelMissionDetailsVisibleChanged(bool Shown)
+{
+    actNavShocksEnable->setChecked(Shown);
+}
+void TQelMainForm::dxDockPanelSensorGridTempVisibleChanged(bool Shown)
+{
+    actNavSensorsEnable->setChecked(Shown);
+}
+void TQelMainForm::dxDockPanelSensorGridBatteryVisibleChanged(bool Shown)
+{
+    actNavBatteryEnable->setChecked(Shown);
+}

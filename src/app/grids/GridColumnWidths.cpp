@@ -1,0 +1,92 @@
+// The grids of the in-memory tables after a load: the top-ten view's columns and the widths of the grid
+// columns.
+#include "app/grids/GridColumnsModel.h"
+#include "app/form/uMain.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
+
+namespace {
+const int kTopTenGridHeight = 210;
+const int kTopTenMinWidth = 645;
+
+// A currency pattern: the positive section, then the negative one in parentheses.
+QString CurrencyFormat(const QString &Pattern, const QString &Unit)
+{
+    return Pattern + Unit + QStringLiteral(";(") + Pattern + Unit + QStringLiteral(")");
+}
+} // namespace
+
+void TQelMainForm::UpdateQelUIGrids()
+{
+    // 3. The columns of the top-ten view; only the "Order by" column carries a sort mark (descending).
+    const int order = cmbOrderMostImporantBy->currentIndex();
+    const QString iot = cmbSettingsIntDec->currentText();
+    const QString acc = cmbSettingsAccDec->currentText();
+    const QString tot = cmbSettingsDBCDec->currentText();
+    struct TColumnSpec
+    {
+        TGridColumn Column;
+        int Width; // -1: the view's default width
+        int SortedFor;
+    };
+    const TColumnSpec specs[] = {
+        {{QStringLiteral("ID"), QStringLiteral("ID"), QString()}, 25, -1},
+        {{QStringLiteral("Timestamp"), QStringLiteral("Timestamp"), QString()}, 120, -1},
+        {{QStringLiteral("IoT max"), QStringLiteral("IoT max"), CurrencyFormat(iot, QString())}, 120, 0},
+        {{QStringLiteral("Acceleration max"), QStringLiteral("Acceleration max"),
+          CurrencyFormat(acc, QStringLiteral(" g"))},
+         120,
+         4},
+        {{QStringLiteral("IoT total"), QStringLiteral("IoT total"), CurrencyFormat(iot, QString())}, 120, 1},
+        {{QStringLiteral("ToT max"), QStringLiteral("ToT max"), CurrencyFormat(tot, QStringLiteral(" msec"))},
+         -1,
+         2},
+        {{QStringLiteral("ToT total"), QStringLiteral("ToT total"),
+          CurrencyFormat(tot, QStringLiteral(" msec"))},
+         -1,
+         3}};
+    QHeaderView *header = cxGrid1DBTableView1->horizontalHeader();
+    TopTenColumns->ClearColumns();
+    header->setSortIndicatorShown(false);
+    int c = 0;
+    for (const TColumnSpec &s : specs) {
+        TGridColumn column = s.Column;
+        column.SortedDescending = s.SortedFor == order;
+        TopTenColumns->AddColumn(column);
+        header->resizeSection(c, s.Width >= 0 ? s.Width : header->defaultSectionSize());
+        if (column.SortedDescending) {
+            header->setSortIndicator(c, Qt::DescendingOrder);
+            header->setSortIndicatorShown(true);
+        }
+        ++c;
+    }
+
+    // 4. Grid columns as wide as their titles; the first (the ID) 30 pixels.
+    const QList<QTableView *> grids = {DBGrid1, DBGrid2, DBGrid8, dbgFilteredShocks};
+    for (QTableView *grid : grids) {
+        QAbstractItemModel *model = grid->model();
+        const QFontMetrics metrics(grid->font());
+        for (int col = 1; col < model->columnCount(); ++col)
+            grid->setColumnWidth(
+                col, metrics.horizontalAdvance(model->headerData(col, Qt::Horizontal).toString()) + 6);
+    }
+    for (QTableView *grid : grids) {
+        if (grid->model()->columnCount() > 0)
+            grid->setColumnWidth(0, 30);
+        grid->viewport()->update();
+    }
+
+    // 5. The top-ten grid: its height, and columns widened evenly to fill the report's width.
+    cxGrid1->setFixedHeight(kTopTenGridHeight);
+    const int count = TopTenColumns->columnCount();
+    int sum = 0;
+    for (int col = 0; col < count; ++col)
+        sum += header->sectionSize(col);
+    if (count > 0 && sum < kTopTenMinWidth) {
+        const int extra = (kTopTenMinWidth - sum) / count;
+        for (int col = 0; col < count; ++col)
+            header->resizeSection(col, header->sectionSize(col) + extra);
+    }
+}

@@ -1,0 +1,21 @@
+#include "app/navigator/NavigatorState.h"
+
+bool gNavigatorWholeRange = false;
+double gNavigatorSavedStart = 0.0;
+double gNavigatorSavedEnd = 0.0;
+bool gBandMovedBySelection = false;
+double gBandFilterStart = -1.0;
+double gBandFilterEnd = -1.0;
+
+int gShockPointWidth = 4;
+int gShockPointHeight = 4;
+int gAbsorberPointWidth = 8;
+int gAbsorberPointHeight = 8;
+QColor gAbsorberColor = QColor(0xFF, 0xFF, 0x00);
+
+qel::TAbsorptionState gAbsorptionState;
+std::vector<bool> &gPointVisible = gAbsorptionState.pointVisible;
+std::vector<bool> &gPointIsAbsorber = gAbsorptionState.pointIsAbsorber;
+std::vector<qel::TAbsorbedList> &gAbsorbedLists = gAbsorptionState.absorbedLists;
+
+QElapsedTimer gEventsCursorWatch;

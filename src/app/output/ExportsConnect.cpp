@@ -1,0 +1,59 @@
+// Binds the export entries of the chart and table menus to their handlers.
+#include "app/form/uMain.h"
+
+#include "datafile/uExceptions1V0.h"
+#include "platform/dialogs/TDialogService.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+
+void TQelMainForm::ConnectExportHandlers()
+{
+    // An error that escapes a handler is shown in the general error message box.
+    auto on = [this](QAction *a, void (TQelMainForm::*handler)()) {
+        connect(a, &QAction::triggered, this, [this, handler] {
+            try {
+                (this->*handler)();
+            } catch (const Exception &e) {
+                Dialogs().MessageBox(this, e.Message(), QStringLiteral("Error"), TMsgIcon::Error, mbOK);
+            } catch (const std::exception &e) {
+                Dialogs().MessageBox(this, QString::fromLocal8Bit(e.what()), QStringLiteral("Error"),
+                                     TMsgIcon::Error, mbOK);
+            }
+        });
+    };
+    on(barbtnEventsCopyChartToClipboard, &TQelMainForm::barbtnEventsCopyChartToClipboardClick);
+    on(barbtnEventsSaveChartasJPG, &TQelMainForm::barbtnEventsSaveChartasJPGClick);
+    on(barbtnEventsCSVCalibrationVisible, &TQelMainForm::barbtnEventsCSVCalibrationVisibleClick);
+    on(barbtnEventsCSVCalibration, &TQelMainForm::barbtnEventsCSVCalibrationClick);
+    on(barbtnEventsCSVAllShocks, &TQelMainForm::barbtnEventsCSVAllShocksClick);
+    on(barbtnEventsCSVVisibleShocks, &TQelMainForm::barbtnEventsCSVVisibleShocksClick);
+    on(barbtnEventsXLSXVisibileShocks, &TQelMainForm::barbtnEventsXLSXVisibileShocksClick);
+    on(barbtnEventsXLSXAllShocks, &TQelMainForm::barbtnEventsXLSXAllShocksClick);
+
+    on(barbtnShockCopyChartToClipboard, &TQelMainForm::barbtnShockCopyChartToClipboardClick);
+    on(barbtnShockSaveChartAsImage, &TQelMainForm::barbtnShockSaveChartAsImageClick);
+    on(actExportShockToCSV, &TQelMainForm::actExportShockToCSVExecute);
+    on(barbtnShockSaveChartAsXLSX, &TQelMainForm::barbtnShockSaveChartAsXLSXClick);
+
+    on(barbtnSensorsSaveAsJPG, &TQelMainForm::barbtnSensorsSaveAsJPGClick);
+    on(barbtnSensorsCopyChartToClipboard, &TQelMainForm::barbtnSensorsCopyChartToClipboardClick);
+    on(barbtnSensorsExportToXLSX, &TQelMainForm::barbtnSensorsExportToXLSXClick);
+
+    on(barbtnTablesExportCSV, &TQelMainForm::barbtnTablesExportCSVClick);
+    on(barbtnTablesExportXLSX, &TQelMainForm::barbtnTablesExportXLSXClick);
+    on(barbtnTablesExportCSVSensors, &TQelMainForm::barbtnTablesExportCSVSensorsClick);
+    on(barbtnTablesExportXLSXSensors, &TQelMainForm::barbtnTablesExportXLSXSensorsClick);
+    on(barbtnTablesExportCSVBattery, &TQelMainForm::barbtnTablesExportCSVBatteryClick);
+    on(barbtnTablesExportXLSXBattery, &TQelMainForm::barbtnTablesExportXLSXBatteryClick);
+
+    // The "Export Table" buttons open their panel's menu at the mouse.
+    auto popup = [this](QAction *a, QMenu *menu) {
+        connect(a, &QAction::triggered, menu, [menu] { menu->popup(QCursor::pos()); });
+    };
+    popup(actExportShockGridToCSV, radmnuTablesExportShock);
+    popup(actExportFilteredShockGridToCSV, radmnuTablesExportShock);
+    popup(actExportSensorsGridToCSV, radmnuTablesExportSensors);
+    popup(actExportBatteryGridToCSV, radmnuTablesExportBattery);
+}

@@ -1,0 +1,58 @@
+// Chart pictures: a chart as shown, at its on-screen size, to the clipboard or to a JPEG file.
+#include "app/output/ExportFiles.h"
+#include "app/form/uMain.h"
+
+#include "datafile/uExceptions1V0.h"
+#include "datafile/uGlobalSharedVariables.h"
+#include "datafile/uMissionData.h"
+#include "platform/chart/TChart.h"
+
+void TQelMainForm::SaveChartImage(TChart *Chart, const QString &DefaultName)
+{
+    QString fileName;
+    if (!qel::ExecuteExportSaveDialog(this, QStringLiteral("Save the chart image"), QStringLiteral("JPG"),
+                                      QStringLiteral("jpg"), DefaultName, fileName))
+        return;
+    QString error;
+    if (!Chart->SaveToJpeg(fileName, &error))
+        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, error));
+}
+
+// The selected-event chart as its menu takes it: the time chart (the spectrum chart joins here when
+// the spectrum switch exists).
+TChart *TQelMainForm::SelectedEventOutputChart() const
+{
+    return Chart2;
+}
+
+void TQelMainForm::barbtnEventsCopyChartToClipboardClick()
+{
+    Chart1->CopyToClipboard();
+}
+
+void TQelMainForm::barbtnEventsSaveChartasJPGClick()
+{
+    SaveChartImage(Chart1, QStringLiteral("Mission-") + gMissionData.sID);
+}
+
+void TQelMainForm::barbtnSensorsCopyChartToClipboardClick()
+{
+    ChartAllSensors->CopyToClipboard();
+}
+
+void TQelMainForm::barbtnSensorsSaveAsJPGClick()
+{
+    SaveChartImage(ChartAllSensors, QStringLiteral("Mission-") + gMissionData.sID);
+}
+
+void TQelMainForm::barbtnShockCopyChartToClipboardClick()
+{
+    SelectedEventOutputChart()->CopyToClipboard();
+}
+
+void TQelMainForm::barbtnShockSaveChartAsImageClick()
+{
+    SaveChartImage(SelectedEventOutputChart(), QStringLiteral("Mission-") + gMissionData.sID +
+                                                   QStringLiteral(" ID-") +
+                                                   QString::number(gSelectedEventIndex));
+}

@@ -1,0 +1,137 @@
+// Pictures of the working charts for the report pages and the event cards. Each renderer hides what
+// belongs to the interactive view, narrows the margins, sets the time range, draws the chart off
+// screen at a fixed size and puts back what it changed.
+#include "app/form/uMain.h"
+
+#include "platform/chart/TChart.h"
+
+#include <QAction>
+
+namespace {
+constexpr double kOneMinute = 60.0 / 86400.0; // in days
+
+constexpr int kPictureMargin = 8;
+
+const QSize kEventsPicture(670, 225);
+const QSize kSensorsPicture(670, 324);
+const QSize kCardPicture(674, 200);
+
+void UndoAllZoom(TChart *chart)
+{
+    while (chart->IsZoomed())
+        chart->UndoZoom();
+}
+
+// Runs `draw`, then `restore` whatever happened in `draw`.
+template <class Draw, class Restore> QImage WithRestore(Draw &&draw, Restore &&restore)
+{
+    QImage image;
+    try {
+        image = draw();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return image;
+}
+// Draws the chart over [from, to] with the given margins into a picture of `size`, then puts the
+// margins back and shows the band's span on the chart.
+QImage DrawSpan(TQelMainForm *form, TChart *chart, double from, double to, const QMargins &pictureMargins,
+                const QSize &size)
+{
+    const QMargins margins = chart->Margins();
+    chart->SetMargins(pictureMargins);
+    chart->BottomAxis()->SetMinMax(from, to);
+    QImage image = chart->RenderToImage(size.width(), size.height());
+    chart->SetMargins(margins);
+    chart->BottomAxis()->SetMinMax(form->NavigatorBand->StartValue(), form->NavigatorBand->EndValue());
+    return image;
+}
+} // namespace
+
+static QImage EventsChartPicture(TQelMainForm *form, TChart *chart, double from, double to)
+{
+    form->ChartLineShock->SetActive(false);
+    chart->SetTitleVisible(false);
+    const bool indicator = form->actShockEventsToolsIndicator->isChecked();
+    form->actShockEventsToolsIndicator->setChecked(false);
+    form->Chart1ToolValueCursor->SetActive(false);
+    form->Chart1SelectedEventCursor->SetActive(false);
+    return WithRestore(
+        [&] {
+            chart->Refresh();
+            chart->Repaint();
+            chart->LeftAxis()->SetTitleAtStart(false);
+            const QMargins m = chart->Margins();
+            const QMargins narrow(kPictureMargin, m.top(), m.right(), m.bottom());
+            UndoAllZoom(chart);
+            return DrawSpan(form, chart, from, to, narrow, kEventsPicture);
+        },
+        [&] {
+            form->actShockEventsToolsIndicator->setChecked(indicator);
+            form->ChartLineShock->SetActive(true);
+            form->Chart1ToolValueCursor->SetActive(indicator);
+            form->Chart1SelectedEventCursor->SetActive(true);
+            chart->SetTitleVisible(true);
+        });
+}
+
+static QImage SensorsChartPicture(TQelMainForm *form, TChart *chart, double from, double to,
+                                  bool hideTimeLine)
+{
+    chart->SetTitleVisible(false);
+    const bool timeLine = form->ChartLineOV->Active();
+    return WithRestore(
+        [&] {
+            chart->Refresh();
+            chart->Repaint();
+            const QMargins m = chart->Margins();
+            const QMargins narrow(kPictureMargin, m.top(), kPictureMargin, m.bottom());
+            if (hideTimeLine)
+                form->ChartLineOV->SetActive(false);
+            return DrawSpan(form, chart, from, to, narrow, kSensorsPicture);
+        },
+        [&] {
+            chart->SetTitleVisible(true);
+            if (hideTimeLine)
+                form->ChartLineOV->SetActive(timeLine);
+        });
+}
+
+QImage TQelMainForm::GetEventsChartBitmap(TChart *Chart)
+{
+    return EventsChartPicture(this, Chart, NavigatorBandLeft->StartValue() - kOneMinute,
+                              NavigatorBandRight->EndValue());
+}
+
+QImage TQelMainForm::GetEventsChartFilteredBitmap(TChart *Chart)
+{
+    return EventsChartPicture(this, Chart, ReportBegin() - kOneMinute, ReportEnd());
+}
+
+QImage TQelMainForm::GetSensorChartBitmap(TChart *Chart)
+{
+    return SensorsChartPicture(this, Chart, NavigatorBandLeft->StartValue(), NavigatorBandRight->EndValue(),
+                               false);
+}
+
+QImage TQelMainForm::GetSensorChartFilteredBitmap(TChart *Chart)
+{
+    return SensorsChartPicture(this, Chart, ReportBegin(), ReportEnd(), true);
+}
+
+QImage TQelMainForm::GetShockChartBitmap(TChart *Chart)
+{
+    const bool indicator = actShockToolsIndicator->isChecked();
+    return WithRestore(
+        [&] {
+            actShockToolsIndicator->setChecked(false);
+            const QMargins margins = Chart->Margins();
+            Chart->SetMargins(QMargins(0, kPictureMargin, margins.right(), margins.bottom()));
+            QImage image = Chart->RenderToImage(kCardPicture.width(), kCardPicture.height());
+            Chart->SetMargins(margins);
+            return image;
+        },
+        [&] { actShockToolsIndicator->setChecked(indicator); });
+}
