@@ -16,7 +16,9 @@
 #include <cstring>
 #include <new>
 #include <span>
+#if defined(Q_OS_UNIX)
 #include <unistd.h>
+#endif
 #include <vector>
 
 TReadEnd gLastReadEnd;
@@ -138,8 +140,6 @@ struct TRecordLayout
     void Rebuild()
     {
         Owned.clear();
-        std::array<int, chCount> owner;
-        owner.fill(-1);
         for (int ch = 0; ch < chCount; ++ch) {
             const int col = Column[size_t(ch)];
             if (col < 0 || col >= Width)
@@ -185,11 +185,16 @@ class TMemoryBudget
 
 qint64 DefaultReadMemoryBudget()
 {
+    const qint64 fallback = qint64(2) * 1024 * 1024 * 1024; // when the system does not say
+#if defined(Q_OS_UNIX)
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGE_SIZE);
     if (pages <= 0 || pageSize <= 0)
-        return qint64(2) * 1024 * 1024 * 1024;
+        return fallback;
     return qint64(pages) * qint64(pageSize) / 4;
+#else
+    return fallback;
+#endif
 }
 
 void SetReadMemoryBudget(qint64 Bytes)

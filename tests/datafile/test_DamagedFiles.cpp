@@ -86,29 +86,6 @@ QByteArray DeflateFlushed(const QByteArray &content, std::vector<qsizetype> *Flu
     return out;
 }
 
-// What zlib itself inflates from a (damaged) file before it stops; Intact tells whether it met the
-// end of the stream with a matching checksum.
-QByteArray ZlibPrefix(const QByteArray &bytes, bool *Intact = nullptr)
-{
-    z_stream z{};
-    inflateInit(&z);
-    QByteArray out;
-    char buf[1 << 16];
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
-    z.avail_in = uInt(bytes.size());
-    int rc;
-    do {
-        z.next_out = reinterpret_cast<Bytef *>(buf);
-        z.avail_out = sizeof buf;
-        rc = inflate(&z, Z_NO_FLUSH);
-        out.append(buf, qsizetype(sizeof buf - z.avail_out));
-    } while (rc == Z_OK);
-    inflateEnd(&z);
-    if (Intact)
-        *Intact = rc == Z_STREAM_END;
-    return out;
-}
-
 // The whole model as one digest: every sample's bits, every event, the flags and the messages.
 QByteArray Fingerprint(const LoadResult &r)
 {
@@ -171,7 +148,7 @@ class DamagedFileTest : public ::testing::Test
         const QByteArray model = Fingerprint(fromDamaged);
         const TReadEnd end = gLastReadEnd;
         bool intact = false;
-        const LoadResult fromPrefix = Load(B::Deflate(ZlibPrefix(damaged, &intact)), "prefix.kvibex");
+        const LoadResult fromPrefix = Load(B::Deflate(B::InflatePrefix(damaged, &intact)), "prefix.kvibex");
         EXPECT_EQ(model, Fingerprint(fromPrefix)) << what;
         EXPECT_EQ(fromDamaged.FinalCount, 1) << what;
         // (A flipped padding bit changes nothing zlib can see.)
