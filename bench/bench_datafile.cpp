@@ -1,49 +1,64 @@
-// Reading a large mission through the reading thread, against a plain inflate of the same file.
-// The thread benchmark reports its time as a ratio to the inflate baseline measured in the same run.
-#include "support/MissionFileBuilder.h"
+// Reading missions through the reading thread, against a plain zlib inflate of the same file measured
+// in the same run: M1 (10000 events, about 4.1 M event samples, 100000 environmental records), M4
+// (four times M1) and a mission of 100000 events. make-mission writes them once into a cache folder
+// (QEL_BENCH_DATA, or bench-data beside the build's bin folder).
+//
+// Each iteration times the inflate and the read one after the other; the counters are the medians and
+// x_inflate, the median read time over the median inflate time.
 #include "support/MissionLoader.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <vector>
 #include <zlib.h>
 
 namespace {
 
-using B = MissionFileBuilder;
-
-QTemporaryDir *gDir = nullptr;
-QString gPath;
-QByteArray gBytes;
-
-void MakeMission()
+struct Mission
 {
-    if (!gPath.isEmpty())
-        return;
-    gDir = new QTemporaryDir();
-    gPath = gDir->filePath(QStringLiteral("large.kvibex"));
-    B b;
-    b.Creator().RecordingStart(9000).Mission(B::SampleMission());
-    b.Channels({QStringLiteral("ACC x"), QStringLiteral("ACC y"), QStringLiteral("ACC z"),
-                QStringLiteral("T"), QStringLiteral("RH"), QStringLiteral("BAT")});
-    // 400 blocks of 1000 records: events of 250 samples with separators, and sensor samples.
-    for (int blk = 0; blk < 400; ++blk) {
-        std::vector<SampleRecord> recs;
-        for (int i = 0; i < 1000; ++i) {
-            const double t = blk * 0.01 + i * 1e-7;
-            if (i % 250 == 0)
-                recs.push_back(B::RawRecord(t, {B::kSeparator, B::kSeparator, B::kSeparator, B::Value(20),
-                                                B::Value(50), B::Value(3.6f)}));
-            else
-                recs.push_back(
-                    B::Record(t, {float(i % 13) * 0.7f, -float(i % 7), 1.0f + float(i % 5), 20, 50, 3.6f}));
-        }
-        b.Records(recs);
-    }
-    b.Save(gPath);
-    gBytes = B::ReadFile(gPath);
+    const char *Name;
+    QStringList Args; // make-mission options (plain ones, so that older builds of the tool make them too)
+};
+
+const Mission kMissions[] = {
+    {"M1", {"--events", "10000", "--samples", "410", "--meas-period", "12.096"}},
+    {"M4", {"--events", "40000", "--samples", "410", "--meas-period", "3.024"}},
+    {"E100k", {"--events", "100000", "--samples", "41", "--meas-period", "12.096"}},
+};
+
+QString DataFolder()
+{
+    const QByteArray env = qgetenv("QEL_BENCH_DATA");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-data");
+}
+
+QString MissionPath(const Mission &m)
+{
+    QDir().mkpath(DataFolder());
+    const QString path = DataFolder() + QLatin1Char('/') + QLatin1String(m.Name) + QStringLiteral(".kvibex");
+    if (QFileInfo::exists(path))
+        return path;
+    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/make-mission");
+    std::fprintf(stderr, "writing %s with make-mission...\n", qPrintable(path));
+    const int rc = QProcess::execute(tool, QStringList{QStringLiteral("--out"), path + QStringLiteral(".part")} + m.Args);
+    if (rc != 0 || !QFile::rename(path + QStringLiteral(".part"), path))
+        return QString();
+    return path;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 qint64 PlainInflate(const QByteArray &bytes)
@@ -65,46 +80,45 @@ qint64 PlainInflate(const QByteArray &bytes)
     return total;
 }
 
-double BaselineSeconds()
+double Seconds(std::chrono::steady_clock::time_point since)
 {
-    static double best = [] {
-        double b = 1e9;
-        for (int i = 0; i < 5; ++i) {
-            const auto t0 = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(PlainInflate(B::ReadFile(gPath)));
-            b = std::min(b, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        }
-        return b;
-    }();
-    return best;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-void BM_PlainInflate(benchmark::State &state)
+double Median(std::vector<double> v)
 {
-    MakeMission();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(PlainInflate(B::ReadFile(gPath)));
-    state.SetBytesProcessed(state.iterations() * gBytes.size());
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void BM_ReadThroughThread(benchmark::State &state)
+void BM_ReadVsInflate(benchmark::State &state)
 {
-    MakeMission();
-    const double baseline = BaselineSeconds();
-    double total = 0;
+    const Mission &m = kMissions[state.range(0)];
+    state.SetLabel(m.Name);
+    const QString path = MissionPath(m);
+    if (path.isEmpty()) {
+        state.SkipWithError("make-mission failed");
+        return;
+    }
+    std::vector<double> inflate, read;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        const LoadResult r = LoadMission(gPath);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(PlainInflate(ReadAll(path)));
+        inflate.push_back(Seconds(t0));
+        t0 = std::chrono::steady_clock::now();
+        const LoadResult r = LoadMission(path, {}, 600000);
+        read.push_back(Seconds(t0));
+        state.SetIterationTime(read.back());
         if (r.FinalWParam != 1)
             state.SkipWithError("the read failed");
     }
-    state.SetBytesProcessed(state.iterations() * gBytes.size());
-    state.counters["x_inflate"] = total / double(state.iterations()) / baseline;
+    ClearMissionModel();
+    state.counters["inflate_ms"] = Median(inflate) * 1000;
+    state.counters["read_ms"] = Median(read) * 1000;
+    state.counters["x_inflate"] = Median(read) / Median(inflate);
 }
 
-BENCHMARK(BM_PlainInflate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadThroughThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadVsInflate)->DenseRange(0, 2)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -114,7 +128,5 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    ClearMissionModel();
-    delete gDir;
     return 0;
 }

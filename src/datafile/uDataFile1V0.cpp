@@ -1,10 +1,13 @@
 #include "datafile/uDataFile1V0.h"
 
+#include "datafile/uAdler32.h"
 #include "datafile/uAnsiCodePage.h"
+#include "datafile/uInflatePipe.h"
 
 #include <QFile>
 #include <QIODevice>
 #include <QtEndian>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -18,26 +21,21 @@ const QString kWriteError = QStringLiteral("Stream write error");
 
 } // namespace
 
-// The zlib side of the file: an inflate stream over the file on reading, a deflate stream into it on
+// The zlib side of the file: a decompressor over the file on reading, a deflate stream into it on
 // writing.
 struct TDataFile::TZipState
 {
-    QFile File;
+    QFile File; // writing
     z_stream Z{};
     bool Writing = false;
-    bool Open = false;     // the z_stream is initialised
-    bool Finished = false; // inflate met the end of the stream, or a damaged one
-    QByteArray In;         // compressed input not yet consumed (reading)
-    QByteArray Out;        // compressed output buffer (writing)
+    bool Open = false; // the deflate stream is initialised (writing) or the decompressor runs (reading)
+    QByteArray Out;    // compressed output buffer (writing)
+    std::unique_ptr<TInflatePipe> Pipe; // reading
 
     ~TZipState()
     {
-        if (Open) {
-            if (Writing)
-                deflateEnd(&Z);
-            else
-                inflateEnd(&Z);
-        }
+        if (Open && Writing)
+            deflateEnd(&Z);
     }
 };
 
@@ -55,14 +53,11 @@ TDataFile::~TDataFile()
 std::unique_ptr<TDataFile> TDataFile::CreateLoad(const QString &FileName)
 {
     std::unique_ptr<TDataFile> f(new TDataFile());
-    TZipState &z = *f->ZipStream;
-    z.File.setFileName(FileName);
-    if (!z.File.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, z.File.errorString()));
-    if (inflateInit(&z.Z) != Z_OK)
-        throw EFOpenError(
-            QStringLiteral("Cannot open file \"%1\". zlib initialisation failed").arg(FileName));
-    z.Open = true;
+    auto file = std::make_unique<QFile>(FileName);
+    if (!file->open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file->errorString()));
+    f->ZipStream->Pipe = std::make_unique<TInflatePipe>(std::move(file));
+    f->ZipStream->Open = true;
     return f;
 }
 
@@ -95,6 +90,7 @@ void TDataFile::Close()
         return;
     if (z.Writing) {
         BufStream.clear(); // a block begun but not written is dropped
+        SetWrittenView();
         z.Z.next_in = nullptr;
         z.Z.avail_in = 0;
         int rc;
@@ -117,45 +113,45 @@ void TDataFile::Close()
         if (rc != Z_STREAM_END || !flushed)
             throw EWriteError(kWriteError);
     } else {
-        inflateEnd(&z.Z);
         z.Open = false;
-        z.File.close();
+        z.Pipe.reset(); // stops the decompressor and closes the file
+        FCur = FEnd = FChunkStart = nullptr;
+        FData = nullptr;
+        FSize = 0;
     }
 }
 
 // ---- reading ----
 
-qsizetype TDataFile::ReadZip(char *Data, qsizetype Size)
+bool TDataFile::NextChunk()
 {
     TZipState &z = *ZipStream;
-    if (!z.Open || z.Writing)
-        throw EReadError(kReadError);
+    if (!z.Pipe)
+        return false;
+    if (FChunkStart) {
+        FAdler = UpdateAdler32(FAdler, reinterpret_cast<const unsigned char *>(FChunkStart), FEnd - FChunkStart);
+        FChunkOffset += FEnd - FChunkStart;
+    }
+    const TInflatePipe::TChunk *c = z.Pipe->Next();
+    if (!c) {
+        FCur = FEnd = FChunkStart = nullptr;
+        return false;
+    }
+    FChunkStart = FCur = c->Data.get();
+    FEnd = FCur + c->Size;
+    return true;
+}
+
+qsizetype TDataFile::ReadZip(char *Data, qsizetype Size)
+{
     qsizetype done = 0;
-    while (done < Size && !z.Finished) {
-        if (z.Z.avail_in == 0) {
-            z.In.resize(kChunk);
-            const qint64 got = z.File.read(z.In.data(), kChunk);
-            if (got < 0)
-                throw EReadError(kReadError);
-            z.In.resize(got);
-            z.Z.next_in = reinterpret_cast<Bytef *>(z.In.data());
-            z.Z.avail_in = uInt(got);
-        }
-        const bool inputEnded = z.Z.avail_in == 0;
-        z.Z.next_out = reinterpret_cast<Bytef *>(Data + done);
-        z.Z.avail_out = uInt(Size - done);
-        const uInt before = z.Z.avail_out;
-        const int rc = inflate(&z.Z, Z_NO_FLUSH);
-        done += qsizetype(before - z.Z.avail_out);
-        if (rc == Z_STREAM_END) {
-            z.Finished = true; // bytes after the stream are never read
-        } else if (rc == Z_NEED_DICT || rc == Z_DATA_ERROR || rc == Z_MEM_ERROR || rc == Z_STREAM_ERROR) {
-            z.Finished = true;
-            throw EReadError(QStringLiteral("Invalid compressed data"));
-        } else if (rc == Z_BUF_ERROR && (inputEnded || z.Z.avail_out == before)) {
-            z.Finished = true; // the file ends inside the stream, or inflate cannot go on
-            throw EReadError(QStringLiteral("Unexpected end of compressed data"));
-        }
+    while (done < Size) {
+        if (FCur == FEnd && !NextChunk())
+            break;
+        const qsizetype n = std::min(Size - done, qsizetype(FEnd - FCur));
+        std::memcpy(Data + done, FCur, size_t(n));
+        FCur += n;
+        done += n;
     }
     return done;
 }
@@ -163,34 +159,86 @@ qsizetype TDataFile::ReadZip(char *Data, qsizetype Size)
 bool TDataFile::ReadZipWord(quint16 &Value)
 {
     char b[2];
-    if (ReadZip(b, 2) != 2)
+    if (FEnd - FCur >= 2) {
+        std::memcpy(b, FCur, 2);
+        FCur += 2;
+    } else if (ReadZip(b, 2) != 2) {
         return false;
+    }
     Value = qFromLittleEndian<quint16>(b);
     return true;
 }
 
+void TDataFile::NoteContentEnd(bool InsideBlock)
+{
+    const TInflatePipe *pipe = ZipStream->Pipe.get();
+    FContentEnd.FileSize = pipe ? pipe->FileSize() : -1;
+    if (!pipe || FCur != nullptr) {
+        // Content is still there: a size-0 block stopped the reading.
+        FContentEnd.Kind = TContentEnd::ceEmptyBlock;
+        return;
+    }
+    FContentEnd.FileOffset = pipe->EndOffset();
+    switch (pipe->End()) {
+    case TInflatePipe::TEnd::Whole:
+        if (InsideBlock)
+            FContentEnd.Kind = TContentEnd::ceBlockCut;
+        else
+            FContentEnd.Kind = FAdler == pipe->Trailer() ? TContentEnd::ceWhole : TContentEnd::ceBadChecksum;
+        break;
+    case TInflatePipe::TEnd::Cut:
+        FContentEnd.Kind = TContentEnd::ceCut;
+        break;
+    default:
+        FContentEnd.Kind = TContentEnd::ceDamaged;
+        break;
+    }
+}
+
 bool TDataFile::ReadBlock()
 {
+    FData = nullptr;
+    FSize = 0;
+    FBufPos = 0;
     BufStream.clear();
-    FBufPos = 0;
-    try {
-        quint16 type = 0;
-        quint16 size = 0;
-        if (!ReadZipWord(type))
-            return false;
-        FBlockType = type;
-        if (!ReadZipWord(size))
-            return false;
-        if (size > 0) {
-            BufStream.resize(size);
-            if (ReadZip(BufStream.data(), size) != size)
-                BufStream.clear();
-        }
-    } catch (...) {
-        BufStream.clear(); // a payload not copied whole leaves the block empty
+    FContentEnd = TContentEnd();
+    if (!ZipStream->Pipe)
+        return false;
+    FContentEnd.ContentOffset = FChunkOffset + (FCur - FChunkStart);
+    quint16 type = 0;
+    quint16 size = 0;
+    if (!ReadZipWord(type)) {
+        // Nothing at all left is the end of the content; a lone byte is a cut header.
+        NoteContentEnd(FContentEnd.ContentOffset != FChunkOffset + (FCur - FChunkStart));
+        return false;
     }
-    FBufPos = 0;
-    return !BufStream.isEmpty();
+    FBlockType = type;
+    if (!ReadZipWord(size)) {
+        NoteContentEnd(true);
+        return false;
+    }
+    if (size == 0) {
+        NoteContentEnd(false);
+        if (FContentEnd.Kind != TContentEnd::ceEmptyBlock) {
+            // The stream ended right after a size-0 header: the block itself is the fault.
+            FContentEnd.Kind = TContentEnd::ceEmptyBlock;
+        }
+        return false;
+    }
+    if (FEnd - FCur >= size) {
+        FData = FCur;
+        FCur += size;
+    } else {
+        BufStream.resize(size);
+        if (ReadZip(BufStream.data(), size) != size) {
+            BufStream.clear(); // a payload not delivered whole leaves the block empty
+            NoteContentEnd(true);
+            return false;
+        }
+        FData = BufStream.constData();
+    }
+    FSize = size;
+    return true;
 }
 
 bool TDataFile::IsLoadOk()
@@ -201,49 +249,23 @@ bool TDataFile::IsLoadOk()
     return name == QLatin1String("BRAXOLITE") || name == QLatin1String("TELVANOUR");
 }
 
+void TDataFile::RaiseReadError()
+{
+    FBufPos = FSize;
+    throw EReadError(kReadError);
+}
+
 void TDataFile::ReadBuffer(void *Data, qsizetype Size)
 {
-    if (Size > BufStream.size() - FBufPos) {
-        FBufPos = BufStream.size();
-        throw EReadError(kReadError);
-    }
-    std::memcpy(Data, BufStream.constData() + FBufPos, size_t(Size));
+    if (Size > FSize - FBufPos)
+        RaiseReadError();
+    std::memcpy(Data, FData + FBufPos, size_t(Size));
     FBufPos += Size;
-}
-
-qint32 TDataFile::ReadLongint()
-{
-    char b[4];
-    ReadBuffer(b, 4);
-    return qFromLittleEndian<qint32>(b);
-}
-
-qint16 TDataFile::ReadSmallint()
-{
-    char b[2];
-    ReadBuffer(b, 2);
-    return qFromLittleEndian<qint16>(b);
-}
-
-quint16 TDataFile::ReadWord()
-{
-    char b[2];
-    ReadBuffer(b, 2);
-    return qFromLittleEndian<quint16>(b);
-}
-
-float TDataFile::ReadSingle()
-{
-    char b[4];
-    ReadBuffer(b, 4);
-    return SingleFromBits(qFromLittleEndian<quint32>(b));
 }
 
 double TDataFile::ReadDouble()
 {
-    char b[8];
-    ReadBuffer(b, 8);
-    return std::bit_cast<double>(qFromLittleEndian<quint64>(b));
+    return std::bit_cast<double>(qFromLittleEndian(ReadRaw<quint64>()));
 }
 
 long double TDataFile::ReadExtended()
@@ -258,11 +280,9 @@ QString TDataFile::ReadString()
     QString result = QStringLiteral(" ");
     const quint16 n = ReadWord();
     if (n > 0) {
-        if (n > BufStream.size() - FBufPos) {
-            FBufPos = BufStream.size();
-            throw EReadError(kReadError);
-        }
-        result = AnsiToString(BufStream.constData() + FBufPos, n);
+        if (n > FSize - FBufPos)
+            RaiseReadError();
+        result = AnsiToString(FData + FBufPos, n);
         FBufPos += n;
     }
     return result;
@@ -270,21 +290,33 @@ QString TDataFile::ReadString()
 
 // ---- writing ----
 
+void TDataFile::SetWrittenView()
+{
+    FData = BufStream.constData();
+    FSize = BufStream.size();
+}
+
 void TDataFile::NewBlock(quint16 wsType)
 {
     BufStream.clear();
+    SetWrittenView();
     FBufPos = 0;
     FBlockType = wsType;
 }
 
 void TDataFile::WriteBuffer(const void *Data, qsizetype Size)
 {
-    // The block is built at its position; writes always append in practice.
+    // The block is built at its position; writes always append in practice. A payload being read
+    // becomes the block being built first.
+    if (FData != BufStream.constData())
+        BufStream = QByteArray(FData, FSize);
     const qsizetype end = FBufPos + Size;
     if (end > BufStream.size())
         BufStream.resize(end);
-    std::memcpy(BufStream.data() + FBufPos, Data, size_t(Size));
+    if (Size > 0)
+        std::memcpy(BufStream.data() + FBufPos, Data, size_t(Size));
     FBufPos = end;
+    SetWrittenView();
 }
 
 void TDataFile::WriteLongint(qint32 ilData)
@@ -364,12 +396,15 @@ void TDataFile::WriteZipWord(quint16 Value)
 
 void TDataFile::WriteBlock()
 {
+    if (FData != BufStream.constData())
+        BufStream = QByteArray(FData, FSize);
     if (BufStream.isEmpty())
         return;
     WriteZipWord(FBlockType);
     WriteZipWord(quint16(BufStream.size() % 65536));
     WriteZip(BufStream.constData(), BufStream.size());
     BufStream.clear();
+    SetWrittenView();
     FBufPos = 0;
 }
 
@@ -380,7 +415,7 @@ void TDataFile::storeBufStream(QIODevice &Target) const
     char head[8];
     qToLittleEndian<qint32>(FBlockType, head);
     qToLittleEndian<qint32>(BlockSize(), head + 4);
-    if (Target.write(head, 8) != 8 || Target.write(BufStream) != BufStream.size())
+    if (Target.write(head, 8) != 8 || Target.write(FData, FSize) != FSize)
         throw EWriteError(kWriteError);
 }
 
@@ -402,44 +437,12 @@ bool TDataFile::restoreBufStream(QIODevice &Source)
 
 void TDataFile::CopyBlock(const TDataFile &DataFile)
 {
+    const QByteArray payload(DataFile.FData, DataFile.FSize); // the other file may be this one
     NewBlock(DataFile.FBlockType);
-    WriteBuffer(DataFile.BufStream.constData(), DataFile.BufStream.size());
+    WriteBuffer(payload.constData(), payload.size());
 }
 
 // ---- free routines ----
-
-bool IsValidRecordTime(double Time)
-{
-    return !std::isnan(Time) && Time >= 0.0 && Time <= 36500.0;
-}
-
-bool IsNanSingle(quint32 Bits)
-{
-    return (Bits & 0x7F800000u) == 0x7F800000u && (Bits & 0x007FFFFFu) != 0;
-}
-
-int GetSampleCode(quint32 Bits)
-{
-    if (Bits == 0xFFFFFFFEu)
-        return 2;
-    if (Bits == 0xFFFFFFFFu)
-        return 1;
-    return 0;
-}
-
-quint32 SingleBits(float Value)
-{
-    quint32 bits;
-    std::memcpy(&bits, &Value, 4);
-    return bits;
-}
-
-float SingleFromBits(quint32 Bits)
-{
-    float value;
-    std::memcpy(&value, &Bits, 4);
-    return value;
-}
 
 void EncodeExtended(long double Value, unsigned char Out[10])
 {

@@ -2,11 +2,6 @@
 
 TSensorList gSensorList;
 
-void TSensor::AddValues(double time, float x)
-{
-    FValues.push_back(TSensorValue{time, x});
-}
-
 double TSensor::GetStartTime() const
 {
     return FValues.empty() ? 0.0 : FValues.front().time;

@@ -19,8 +19,10 @@ class TSensor
     int ID = 0;
     QString Name;
 
-    void AddValues(double time, float x);
+    void AddValues(double time, float x) { FValues.push_back(TSensorValue{time, x}); }
     int Count() const { return int(FValues.size()); }
+    // Samples the sensor holds room for.
+    qsizetype Capacity() const { return qsizetype(FValues.capacity()); }
     const TSensorValue *GetItem(int Index) const { return &FValues[size_t(Index)]; }
     const TSensorValue *Items(int Index) const { return GetItem(Index); }
     double GetStartTime() const;
@@ -45,7 +47,13 @@ class TSensorList
     int Count() const { return int(FSensors.size()); }
     TSensor *GetItem(int Index) const { return FSensors[size_t(Index)].get(); }
     TSensor *Items(int Index) const { return GetItem(Index); }
-    void Clear() { FSensors.clear(); }
+    void Clear()
+    {
+        FSensors.clear();
+        FSensors.shrink_to_fit();
+    }
+    // What one sensor costs besides its samples (the object, its heap block and its list slot).
+    static constexpr qint64 kSensorBytes = qint64(sizeof(TSensor) + 16 + sizeof(void *));
 
   private:
     std::vector<std::unique_ptr<TSensor>> FSensors;

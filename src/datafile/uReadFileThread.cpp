@@ -8,10 +8,24 @@
 #include "datafile/uOtherSensors.h"
 #include "datafile/uWindowMessage.h"
 
+#include <QLocale>
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <bit>
+#include <cstring>
+#include <new>
+#include <span>
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
 #include <vector>
 
+TReadEnd gLastReadEnd;
+
 namespace {
+
+std::atomic<qint64> gReadMemoryBudget{0};
 
 // The channels a record column can belong to, in the order that decides which channel takes a column
 // claimed by two of them.
@@ -59,10 +73,12 @@ constexpr TChannelName kChannelNames[] = {
     {"A4", chA4, "A4"},
 };
 
-const TChannelName *FindByFileName(const QString &Name)
+// The channel of a name as the file holds it (8-bit text). The known names are plain ASCII, which
+// the code page maps to itself, so comparing bytes is comparing the converted text.
+const TChannelName *FindByFileName(const char *Name, qsizetype Size)
 {
     for (const TChannelName &c : kChannelNames)
-        if (Name == QLatin1String(c.FileName))
+        if (qsizetype(std::strlen(c.FileName)) == Size && std::memcmp(c.FileName, Name, size_t(Size)) == 0)
             return &c;
     return nullptr;
 }
@@ -75,41 +91,147 @@ const TChannelName *FindBySensorName(const QString &Name)
     return nullptr;
 }
 
+// Sensor names shared by every sensor of a channel instead of one copy each.
+const QString &SensorName(TChannel Channel)
+{
+    static const std::array<QString, chCount> names = [] {
+        std::array<QString, chCount> n;
+        for (const TChannelName &c : kChannelNames)
+            if (c.SensorName)
+                n[size_t(c.Channel)] = QLatin1String(c.SensorName);
+        return n;
+    }();
+    return names[size_t(Channel)];
+}
+
 constexpr quint32 kMissingBits = 0xFFFFFFFFu;
 
-// Column layout of the sample records, as set by the channel-names blocks read so far.
+quint32 Load32(const char *p)
+{
+    quint32 v;
+    std::memcpy(&v, p, 4);
+    return qFromLittleEndian(v);
+}
+
+double LoadDouble(const char *p)
+{
+    quint64 v;
+    std::memcpy(&v, p, 8);
+    return std::bit_cast<double>(qFromLittleEndian(v));
+}
+
+// Column layout of the sample records, as set by the channel-names blocks read so far, and the
+// sensors that take each channel's values.
 struct TRecordLayout
 {
     std::array<int, chCount> Column;
     int Width = 0;
-    std::vector<int> Owner; // per column: the channel that takes its value, or -1
-    struct TSensorChannel
+    struct TOwned
     {
-        TSensor *Sensor;
+        int Column;
         TChannel Channel;
     };
-    std::vector<TSensorChannel> Sensors;
+    std::vector<TOwned> Owned; // the columns some channel takes, in column order
+    std::array<std::vector<TSensor *>, chCount> Sensors;
 
     TRecordLayout() { Column.fill(-1); }
 
+    // Which channel takes which column: cheap, it depends on the channels only, never on the sensors.
     void Rebuild()
     {
-        Owner.assign(size_t(Width), -1);
+        Owned.clear();
         for (int ch = 0; ch < chCount; ++ch) {
             const int col = Column[size_t(ch)];
-            if (col >= 0 && col < Width && Owner[size_t(col)] < 0)
-                Owner[size_t(col)] = ch;
+            if (col < 0 || col >= Width)
+                continue;
+            bool taken = false;
+            for (const TOwned &o : Owned)
+                taken = taken || o.Column == col;
+            if (!taken)
+                Owned.push_back({col, TChannel(ch)});
         }
-        Sensors.clear();
-        for (int i = 0; i < gSensorList.Count(); ++i) {
-            TSensor *s = gSensorList.GetItem(i);
-            if (const TChannelName *c = FindBySensorName(s->Name))
-                Sensors.push_back({s, c->Channel});
-        }
+        std::sort(Owned.begin(), Owned.end(), [](const TOwned &a, const TOwned &b) { return a.Column < b.Column; });
     }
 };
 
+// Memory the read has given the model so far, against the budget.
+class TMemoryBudget
+{
+  public:
+    explicit TMemoryBudget(qint64 Limit) : FLimit(Limit) {}
+
+    void AddSensorBytes(qint64 Bytes) { FSensorBytes += Bytes; }
+    void Check() const { Reserve(0); }
+    // Raises before something of Bytes more would pass the limit.
+    void Reserve(qint64 Bytes) const
+    {
+        if (gEventList.MemoryUsed() + FSensorBytes + Bytes > FLimit)
+            Fail();
+    }
+
+  private:
+    [[noreturn]] void Fail() const
+    {
+        throw EQel(kQelMemoryLimit, QStringLiteral("The file needs more memory than the limit for reading a "
+                                                   "mission file (%1 MB).")
+                                        .arg(QLocale::c().toString(FLimit / (1024 * 1024))));
+    }
+
+    qint64 FLimit;
+    qint64 FSensorBytes = 0;
+};
+
 } // namespace
+
+qint64 DefaultReadMemoryBudget()
+{
+    const qint64 fallback = qint64(2) * 1024 * 1024 * 1024; // when the system does not say
+#if defined(Q_OS_UNIX)
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return fallback;
+    return qint64(pages) * qint64(pageSize) / 4;
+#else
+    return fallback;
+#endif
+}
+
+void SetReadMemoryBudget(qint64 Bytes)
+{
+    gReadMemoryBudget = Bytes > 0 ? Bytes : 0;
+}
+
+qint64 ReadMemoryBudget()
+{
+    const qint64 b = gReadMemoryBudget;
+    return b > 0 ? b : DefaultReadMemoryBudget();
+}
+
+QString TReadEnd::Note() const
+{
+    const QLocale c = QLocale::c();
+    switch (Content.Kind) {
+    case TContentEnd::ceCut:
+        return QStringLiteral("The file ended early: it is cut off at byte %1; the data before was read.")
+            .arg(c.toString(Content.FileOffset));
+    case TContentEnd::ceDamaged:
+        return QStringLiteral("The file ended early: its data is damaged at about byte %1 of %2; the data "
+                              "before was read.")
+            .arg(c.toString(Content.FileOffset), c.toString(Content.FileSize));
+    case TContentEnd::ceBadChecksum:
+        return QStringLiteral("The file's checksum does not match its data: the file may be damaged.");
+    case TContentEnd::ceBlockCut:
+        return QStringLiteral("The file ended early: its data stops inside a block at offset %1; the data "
+                              "before was read.")
+            .arg(c.toString(Content.ContentOffset));
+    case TContentEnd::ceEmptyBlock:
+        return QStringLiteral("The file ended early: an empty block at data offset %1 ends the reading.")
+            .arg(c.toString(Content.ContentOffset));
+    default:
+        return QString();
+    }
+}
 
 TReadFileThread::TReadFileThread(QObject *hWindow, const QString &InFile) : FhWindow(hWindow), FInFile(InFile)
 {
@@ -130,6 +252,7 @@ void TReadFileThread::Post(quintptr WParam, qintptr LParam)
 void TReadFileThread::run()
 {
     FProgress = 0;
+    gLastReadEnd = TReadEnd();
     bool failed = true;
     qintptr code = 0;
     try {
@@ -140,6 +263,9 @@ void TReadFileThread::run()
         code = e.iException;
     } catch (const Exception &e) {
         gLastReadError = e.Message();
+    } catch (const std::bad_alloc &) {
+        gLastReadError = QStringLiteral("There is not enough memory to read the file.");
+        code = kQelMemoryLimit;
     } catch (const std::exception &e) {
         gLastReadError = QString::fromLocal8Bit(e.what());
     } catch (...) {
@@ -157,12 +283,22 @@ void TReadFileThread::ReadQelFile()
     bool firstRecordBlock = true;
     gEventList.ValidCreator = false;
     TRecordLayout layout;
+    TMemoryBudget budget(ReadMemoryBudget());
+    // Sensors already in the list (the window empties it first) take their channels' values too.
+    for (int i = 0; i < gSensorList.Count(); ++i) {
+        TSensor *s = gSensorList.GetItem(i);
+        if (const TChannelName *c = FindBySensorName(s->Name))
+            layout.Sensors[size_t(c->Channel)].push_back(s);
+        budget.AddSensorBytes(TSensorList::kSensorBytes + qint64(s->Capacity()) * qint64(sizeof(TSensorValue)));
+    }
 
     std::unique_ptr<TDataFile> file;
     try {
         file = TDataFile::CreateLoad(FInFile);
-        if (!file->IsLoadOk())
+        if (!file->IsLoadOk()) {
+            gLastReadEnd.Content = file->ContentEnd();
             return;
+        }
     } catch (...) {
         throw EQel(1000);
     }
@@ -186,10 +322,15 @@ void TReadFileThread::ReadQelFile()
             break;
         }
         case 6: {
+            // Names are matched in place; only a known name makes anything.
+            const char *data = file->BlockData();
             int column = 0;
             while (file->BlockPos() + 1 < file->BlockSize()) {
-                const QString name = file->ReadString();
-                if (const TChannelName *c = FindByFileName(name)) {
+                const quint16 n = file->ReadWord();
+                const qsizetype at = file->BlockPos();
+                file->SkipBytes(n); // raises when the name runs past the payload, as ReadString does
+                const TChannelName *c = FindByFileName(data + at, n);
+                if (c) {
                     layout.Column[size_t(c->Channel)] = column;
                     if (c->Channel == chAccX)
                         gAccXPresent = true;
@@ -198,10 +339,12 @@ void TReadFileThread::ReadQelFile()
                     else if (c->Channel == chAccZ)
                         gAccZPresent = true;
                     else {
+                        budget.AddSensorBytes(TSensorList::kSensorBytes);
+                        budget.Check();
                         auto sensor = std::make_unique<TSensor>();
                         sensor->ID = gSensorList.Count();
-                        sensor->Name = QLatin1String(c->SensorName);
-                        gSensorList.Add(std::move(sensor));
+                        sensor->Name = SensorName(c->Channel);
+                        layout.Sensors[size_t(c->Channel)].push_back(gSensorList.Add(std::move(sensor)));
                     }
                 }
                 ++column;
@@ -220,39 +363,78 @@ void TReadFileThread::ReadQelFile()
             const bool accX = layout.Column[chAccX] >= 0;
             const bool accY = layout.Column[chAccY] >= 0;
             const bool accZ = layout.Column[chAccZ] >= 0;
-            while (file->BlockPos() + 1 < file->BlockSize()) {
-                const double t = file->ReadDouble();
+            const bool anyAcc = accX || accY || accZ;
+            const bool allAcc = accX && accY && accZ;
+            // The channels that have sensors, and how a value of each is accepted.
+            struct TSensorGroup
+            {
+                TChannel Channel;
+                bool Analog; // A1 to A4 take any value but a NaN; the others any but the two codes
+                std::vector<TSensor *> *Sensors;
+            };
+            std::array<TSensorGroup, chCount> groupStore;
+            size_t groupCount = 0;
+            for (int ch = 0; ch < chCount; ++ch)
+                if (!layout.Sensors[size_t(ch)].empty())
+                    groupStore[groupCount++] = {TChannel(ch), ch >= chA1 && ch <= chA4, &layout.Sensors[size_t(ch)]};
+            const std::span<const TSensorGroup> groups(groupStore.data(), groupCount);
+            // Records are decoded in place; a record is checked against the payload's end once.
+            const char *data = file->BlockData();
+            const qsizetype size = file->BlockSize();
+            const qsizetype recordBytes = 8 + 4 * qsizetype(layout.Width);
+            qsizetype pos = 0;
+            while (pos + 1 < size) {
+                if (size - pos < 8)
+                    file->RaiseReadError();
+                const double t = LoadDouble(data + pos);
                 if (!IsValidRecordTime(t))
                     break;
-                const double time = double(static_cast<long double>(t) * 24 * 60 * 60 * 1000);
+                if (size - pos < recordBytes)
+                    file->RaiseReadError();
+                const char *columns = data + pos + 8;
+                pos += recordBytes;
+                // t × 24 × 60 × 60 × 1000 in extended precision: the first three products are exact,
+                // so one product by 86400000 rounds the same way.
+                const double time = double(static_cast<long double>(t) * 86400000.0L);
                 // A channel that gets no value in this record (its column lies outside the record or
                 // another channel takes it) counts as missing.
                 values.fill(kMissingBits);
-                for (int col = 0; col < layout.Width; ++col) {
-                    const quint32 bits = quint32(file->ReadLongint());
-                    const int owner = layout.Owner[size_t(col)];
-                    if (owner >= 0)
-                        values[size_t(owner)] = bits;
-                }
+                for (const TRecordLayout::TOwned &o : layout.Owned)
+                    values[size_t(o.Channel)] = Load32(columns + 4 * qsizetype(o.Column));
 
-                if (accX || accY || accZ) {
+                if (anyAcc) {
                     const bool separator = (accX && GetSampleCode(values[chAccX]) == 2) ||
                                            (accY && GetSampleCode(values[chAccY]) == 2) ||
                                            (accZ && GetSampleCode(values[chAccZ]) == 2);
                     if (separator)
                         gEventList.NewEvent();
-                    else if (accX && accY && accZ && GetSampleCode(values[chAccX]) == 0 &&
-                             GetSampleCode(values[chAccY]) == 0 && GetSampleCode(values[chAccZ]) == 0)
-                        gEventList.AddValues(time, SingleFromBits(values[chAccX]),
-                                             SingleFromBits(values[chAccY]), SingleFromBits(values[chAccZ]));
+                    else if (allAcc && GetSampleCode(values[chAccX]) == 0 && GetSampleCode(values[chAccY]) == 0 &&
+                             GetSampleCode(values[chAccZ]) == 0) {
+                        gEventList.AddValues(time, SingleFromBits(values[chAccX]), SingleFromBits(values[chAccY]),
+                                             SingleFromBits(values[chAccZ]));
+                        if (gEventList.LastCount() > kMaxEventSamples) {
+                            // The window refuses the file for this event: nothing after it is needed.
+                            gLastReadEnd.OversizedEvent = gEventList.Count() - 1;
+                            return;
+                        }
+                    }
                 }
 
-                for (const auto &sc : layout.Sensors) {
-                    const quint32 bits = values[size_t(sc.Channel)];
-                    const bool analog = sc.Channel >= chA1 && sc.Channel <= chA4;
-                    if (analog ? !IsNanSingle(bits) : GetSampleCode(bits) == 0)
-                        sc.Sensor->AddValues(time, SingleFromBits(bits));
+                for (const TSensorGroup &g : groups) {
+                    const quint32 bits = values[size_t(g.Channel)];
+                    if (!(g.Analog ? !IsNanSingle(bits) : GetSampleCode(bits) == 0))
+                        continue;
+                    if (g.Sensors->size() > 1)
+                        budget.Reserve(qint64(g.Sensors->size()) * qint64(sizeof(TSensorValue)));
+                    const float v = SingleFromBits(bits);
+                    for (TSensor *sensor : *g.Sensors) {
+                        const qsizetype before = sensor->Capacity();
+                        sensor->AddValues(time, v);
+                        if (sensor->Capacity() != before)
+                            budget.AddSensorBytes(qint64(sensor->Capacity() - before) * qint64(sizeof(TSensorValue)));
+                    }
                 }
+                budget.Check();
             }
             break;
         }
@@ -263,4 +445,5 @@ void TReadFileThread::ReadQelFile()
             break;
         }
     }
+    gLastReadEnd.Content = file->ContentEnd();
 }

@@ -255,6 +255,15 @@ QByteArray MissionFileBuilder::Deflate(const QByteArray &Content, int Level)
 
 QByteArray MissionFileBuilder::Inflate(const QByteArray &FileBytes)
 {
+    bool intact = false;
+    QByteArray out = InflatePrefix(FileBytes, &intact);
+    if (!intact)
+        throw std::runtime_error("not a complete zlib stream");
+    return out;
+}
+
+QByteArray MissionFileBuilder::InflatePrefix(const QByteArray &FileBytes, bool *Intact)
+{
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
         throw std::runtime_error("inflateInit failed");
@@ -270,8 +279,8 @@ QByteArray MissionFileBuilder::Inflate(const QByteArray &FileBytes)
         out.append(buf, qsizetype(sizeof buf - z.avail_out));
     } while (rc == Z_OK);
     inflateEnd(&z);
-    if (rc != Z_STREAM_END)
-        throw std::runtime_error("not a complete zlib stream");
+    if (Intact)
+        *Intact = rc == Z_STREAM_END;
     return out;
 }
 

@@ -78,6 +78,9 @@ class MissionFileBuilder
 
     static QByteArray Deflate(const QByteArray &Content, int Level = 1);
     static QByteArray Inflate(const QByteArray &FileBytes);
+    // What zlib inflates from a file, damaged or not, before it stops; Intact tells whether it met the
+    // end of the stream with a matching checksum.
+    static QByteArray InflatePrefix(const QByteArray &FileBytes, bool *Intact = nullptr);
     static void WriteFile(const QString &FileName, const QByteArray &Bytes);
     static QByteArray ReadFile(const QString &FileName);
 

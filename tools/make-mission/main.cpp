@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -53,21 +54,24 @@ class Generator
   public:
     explicit Generator(const Options &o) : O(o), Rng(o.Seed) {}
 
-    std::vector<Record> Records()
+    // Hands every record to Emit in time order: the environmental records and the events' records
+    // merged. Records are made one event at a time, so a large mission never sits in memory whole.
+    template <typename F> void Records(F &&Emit)
     {
         std::vector<Record> env = Environment();
         std::vector<double> starts = EventStarts();
-        std::vector<Record> out;
-        out.reserve(env.size() + size_t(O.Events) * size_t(O.SamplesPerEvent + 1));
+        std::vector<Record> event;
         size_t e = 0;
         for (double start : starts) {
             while (e < env.size() && env[e].Days < start)
-                out.push_back(std::move(env[e++]));
-            AppendEvent(out, start);
+                Emit(env[e++]);
+            event.clear();
+            AppendEvent(event, start);
+            for (const Record &r : event)
+                Emit(r);
         }
         while (e < env.size())
-            out.push_back(std::move(env[e++]));
-        return out;
+            Emit(env[e++]);
     }
 
   private:
@@ -138,7 +142,7 @@ class Generator
                 sep.Columns[size_t(Column(a))] = kSeparator;
         out.push_back(std::move(sep));
 
-        const int n = std::clamp(int(O.SamplesPerEvent * Uniform(0.3, 1.7)), 8, 24000);
+        const int n = int(std::clamp(O.SamplesPerEvent * Uniform(0.3, 1.7), 8.0, 24000.0));
         const double dt = 1.0 / O.FastRateHz;
         // A few large shocks, many small ones.
         const double peak = 0.8 + std::pow(Uniform(0, 1), 3) * 25;
@@ -239,18 +243,21 @@ void Write(const QString &path, const Options &o)
         f->WriteString(c);
     f->WriteBlock();
 
-    const std::vector<Record> records = Generator(o).Records();
     const int perBlock = std::max(1, std::min(kMaxRecordsPerBlock, 65535 / (8 + 4 * int(o.Channels.size()))));
-    for (size_t i = 0; i < records.size(); i += size_t(perBlock)) {
-        f->NewBlock(8);
-        const size_t end = std::min(records.size(), i + size_t(perBlock));
-        for (size_t k = i; k < end; ++k) {
-            f->WriteDouble(records[k].Days);
-            for (quint32 bits : records[k].Columns)
-                f->WriteLongint(qint32(bits));
+    int inBlock = 0;
+    Generator(o).Records([&](const Record &r) {
+        if (inBlock == 0)
+            f->NewBlock(8);
+        f->WriteDouble(r.Days);
+        for (quint32 bits : r.Columns)
+            f->WriteLongint(qint32(bits));
+        if (++inBlock == perBlock) {
+            f->WriteBlock();
+            inBlock = 0;
         }
+    });
+    if (inBlock > 0)
         f->WriteBlock();
-    }
     f->Close();
 }
 
@@ -277,7 +284,13 @@ int main(int argc, char **argv)
     const QCommandLineOption seed("seed", "Random seed (default 1).", "n");
     const QCommandLineOption creator("creator", "Creator name (default qel407_reader.exe).", "name");
     const QCommandLineOption noMission("no-mission", "Leave the mission record out.");
-    p.addOptions({out, demo, days, events, samples, fast, meas, channels, seed, creator, noMission});
+    const QCommandLineOption preset("preset",
+                                    "A benchmark mission: m1 (10000 events, about 4.1 M event samples, "
+                                    "100000 environmental records), m4 (four times m1) or e100k (100000 "
+                                    "events of about 41 samples, 100000 environmental records). Options "
+                                    "given as well override it.",
+                                    "name");
+    p.addOptions({out, demo, days, events, samples, fast, meas, channels, seed, creator, noMission, preset});
     p.process(app);
 
     if (!p.isSet(out)) {
@@ -286,16 +299,38 @@ int main(int argc, char **argv)
     }
     Options o;
     bool ok = true;
+    if (p.isSet(preset)) {
+        // 14 days; the measurement period gives the number of environmental records.
+        const QString name = p.value(preset);
+        if (name == QLatin1String("m1")) {
+            o.Events = 10000;
+            o.SamplesPerEvent = 410;
+            o.MeasPeriodS = 14 * kSecondsPerDay / 100000;
+        } else if (name == QLatin1String("m4")) {
+            o.Events = 40000;
+            o.SamplesPerEvent = 410;
+            o.MeasPeriodS = 14 * kSecondsPerDay / 400000;
+        } else if (name == QLatin1String("e100k")) {
+            o.Events = 100000;
+            o.SamplesPerEvent = 41;
+            o.MeasPeriodS = 14 * kSecondsPerDay / 100000;
+        } else {
+            std::fprintf(stderr, "make-mission: unknown preset\n");
+            return 2;
+        }
+    }
     // Reads a numeric option into target; zero is allowed only where it makes sense.
     auto number = [&](const QCommandLineOption &opt, auto &target, bool zeroAllowed) {
         if (!p.isSet(opt))
             return;
         bool good = false;
         const double v = p.value(opt).toDouble(&good);
-        if (!good || v < 0 || (v == 0 && !zeroAllowed))
+        using T = std::remove_reference_t<decltype(target)>;
+        // Out of the target's range is refused rather than converted (which would be undefined).
+        if (!good || !(v >= 0) || (v == 0 && !zeroAllowed) || v > double(std::numeric_limits<T>::max()))
             ok = false;
         else
-            target = static_cast<std::remove_reference_t<decltype(target)>>(v);
+            target = static_cast<T>(v);
     };
     number(days, o.Days, false);
     number(events, o.Events, true);
@@ -308,7 +343,7 @@ int main(int argc, char **argv)
     if (p.isSet(creator))
         o.Creator = p.value(creator);
     o.Mission = !p.isSet(noMission);
-    if (!ok || o.Days > 36000) {
+    if (!ok || o.Days > 36000 || o.Days * kSecondsPerDay / o.MeasPeriodS > 1e9) {
         std::fprintf(stderr, "make-mission: bad numeric option\n");
         return 2;
     }

@@ -1,4 +1,4 @@
-// qel-dump FILE: reads FILE through TReadFileThread exactly as the program does (posted messages
+// qel-dump [--memory-budget MB] FILE: reads FILE through TReadFileThread exactly as the program does (posted messages
 // received by an object of this application's event loop) and prints the messages and the model as one
 // JSON object. Developer tool; its output is what scripted checks compare against.
 #include "datafile/uEvents.h"
@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <string>
 
 namespace {
@@ -112,44 +113,86 @@ std::string Mission(const TMissionData &m)
     return s + "}";
 }
 
+const char *EndKind(TContentEnd::TKind Kind)
+{
+    switch (Kind) {
+    case TContentEnd::ceWhole:
+        return "whole";
+    case TContentEnd::ceBadChecksum:
+        return "badChecksum";
+    case TContentEnd::ceCut:
+        return "cut";
+    case TContentEnd::ceDamaged:
+        return "damaged";
+    case TContentEnd::ceBlockCut:
+        return "blockCut";
+    case TContentEnd::ceEmptyBlock:
+        return "emptyBlock";
+    default:
+        return "none";
+    }
+}
+
+// How the read ended, on a line of its own (comparisons of models across reader versions drop it).
+std::string ReadEndLine(const Receiver &r)
+{
+    const TReadEnd &e = gLastReadEnd;
+    std::string s = " \"readEnd\": {\"kind\": \"" + std::string(EndKind(e.Content.Kind)) + "\"";
+    s += ", \"contentOffset\": " + std::to_string(e.Content.ContentOffset);
+    s += ", \"fileOffset\": " + std::to_string(e.Content.FileOffset);
+    s += ", \"fileSize\": " + std::to_string(e.Content.FileSize);
+    s += ", \"oversizedEvent\": " + std::to_string(e.OversizedEvent);
+    s += ", \"note\": " + Str(e.Note());
+    s += ", \"error\": " + Str(r.FinalW == 2 ? gLastReadError : QString());
+    return s + "},\n";
+}
+
+// Written piece by piece: a model of millions of events never becomes one string.
 void Print(const Receiver &r)
 {
     std::string out = "{\"messages\": {\"progress\": [";
     for (int i = 0; i < r.Progress.size(); ++i)
         out += (i ? ", " : "") + std::to_string(r.Progress[i]);
-    out += "], \"final\": [" + std::to_string(r.FinalW) + ", " + std::to_string(r.FinalL) + "]}";
-    out += ",\n \"validCreator\": " + Bool(gEventList.ValidCreator);
+    out += "], \"final\": [" + std::to_string(r.FinalW) + ", " + std::to_string(r.FinalL) + "]},\n";
+    out += ReadEndLine(r);
+    out += " \"validCreator\": " + Bool(gEventList.ValidCreator);
     out += ",\n \"startTime\": " + Num(gEventList.StartTime);
     out +=
         ",\n \"acc\": [" + Bool(gAccXPresent) + ", " + Bool(gAccYPresent) + ", " + Bool(gAccZPresent) + "]";
     out += ",\n \"mission\": " + Mission(gMissionData);
     out += ",\n \"sensors\": [";
+    std::fputs(out.c_str(), stdout);
     for (int i = 0; i < gSensorList.Count(); ++i) {
         const TSensor *s = gSensorList.GetItem(i);
         auto sample = [&](int k) {
             if (k < 0 || k >= s->Count())
                 return std::string("null");
-            return "[" + Num(s->GetItem(k)->time) + ", " + Single(s->GetItem(k)->xvalue) + "]";
+            std::string item = "[";
+            item += Num(s->GetItem(k)->time);
+            item += ", ";
+            item += Single(s->GetItem(k)->xvalue);
+            return item + "]";
         };
-        out += std::string(i ? ",\n  " : "\n  ") + "{\"id\": " + std::to_string(s->ID) +
-               ", \"name\": " + Str(s->Name) + ", \"count\": " + std::to_string(s->Count()) +
-               ", \"first\": " + sample(0) + ", \"last\": " + sample(s->Count() - 1) + "}";
+        out = std::string(i ? ",\n  " : "\n  ") + "{\"id\": " + std::to_string(s->ID) +
+              ", \"name\": " + Str(s->Name) + ", \"count\": " + std::to_string(s->Count()) +
+              ", \"first\": " + sample(0) + ", \"last\": " + sample(s->Count() - 1) + "}";
+        std::fputs(out.c_str(), stdout);
     }
-    out += "],\n \"events\": [";
+    std::fputs("],\n \"events\": [", stdout);
     for (int i = 0; i < gEventList.Count(); ++i) {
         const TEvent *e = gEventList.GetItem(i);
         double totMax = 0;
         double iotMax = 0;
         const double tot = e->Count() > 0 ? CalcEventToT(i, totMax) : 0;
         const double iot = CalcEventIoT(i, iotMax);
-        out += std::string(i ? ",\n  " : "\n  ") + "{\"id\": " + std::to_string(e->ID) +
-               ", \"count\": " + std::to_string(e->Count()) + ", \"start\": " + Num(e->GetStartTime()) +
-               ", \"max\": " + Single(e->Max) + ", \"maxSingle\": " + Single(e->MaxSingle) +
-               ", \"maxAxis\": " + Str(e->MaxAxis) + ", \"tot\": [" + Num(tot) + ", " + Num(totMax) +
-               "], \"iot\": [" + Num(iot) + ", " + Num(iotMax) + "]}";
+        out = std::string(i ? ",\n  " : "\n  ") + "{\"id\": " + std::to_string(e->ID) +
+              ", \"count\": " + std::to_string(e->Count()) + ", \"start\": " + Num(e->GetStartTime()) +
+              ", \"max\": " + Single(e->Max) + ", \"maxSingle\": " + Single(e->MaxSingle) +
+              ", \"maxAxis\": " + Str(e->MaxAxis) + ", \"tot\": [" + Num(tot) + ", " + Num(totMax) +
+              "], \"iot\": [" + Num(iot) + ", " + Num(iotMax) + "]}";
+        std::fputs(out.c_str(), stdout);
     }
-    out += "]}\n";
-    std::fputs(out.c_str(), stdout);
+    std::fputs("]}\n", stdout);
 }
 
 } // namespace
@@ -157,20 +200,45 @@ void Print(const Receiver &r)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
+    QStringList args = QCoreApplication::arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("--memory-budget")) {
+        // The read's memory budget in MB, as the program's settings would set it.
+        bool ok = false;
+        const qint64 mb = args[2].toLongLong(&ok);
+        if (!ok || mb <= 0) {
+            std::fprintf(stderr, "qel-dump: bad memory budget\n");
+            return 2;
+        }
+        SetReadMemoryBudget(mb * 1024 * 1024);
+        args.remove(1, 2);
+    }
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: qel-dump FILE\n");
+        std::fprintf(stderr, "usage: qel-dump [--memory-budget MB] FILE\n");
         return 2;
     }
-    Receiver receiver;
-    QPointer<TReadFileThread> thread = new TReadFileThread(&receiver, args[1]);
-    app.exec();
-    if (thread)
-        thread->wait(); // the globals are read only once the thread is done with them
-    if (receiver.FinalCount != 1) {
-        std::fprintf(stderr, "qel-dump: the read did not end with one final message\n");
+    try {
+        Receiver receiver;
+        QPointer<TReadFileThread> thread = new TReadFileThread(&receiver, args[1]);
+        app.exec();
+        if (thread)
+            thread->wait(); // the globals are read only once the thread is done with them
+        if (receiver.FinalCount != 1) {
+            std::fprintf(stderr, "qel-dump: the read did not end with one final message\n");
+            return 1;
+        }
+        Print(receiver);
+        std::fflush(stdout);
+        if (receiver.FinalW == 2 && receiver.FinalL == kQelMemoryLimit) {
+            // The read refused a file too large for memory: the model above is what it read before.
+            std::fprintf(stderr, "qel-dump: %s\n", qPrintable(gLastReadError));
+            return 1;
+        }
+    } catch (const std::bad_alloc &) {
+        std::fprintf(stderr, "qel-dump: out of memory\n");
+        return 1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "qel-dump: %s\n", e.what());
         return 1;
     }
-    Print(receiver);
     return 0;
 }
