@@ -208,6 +208,19 @@ int main(int argc, char **argv)
         return 1;
     }
     Settle(200);
+    if (qEnvironmentVariableIsSet("QX_DEBUG")) {
+        std::function<void(QWidget *, int)> dump = [&](QWidget *w, int depth) {
+            std::fprintf(stderr, "%*s%s %s geo=%d,%d %dx%d min=%dx%d minHint=%dx%d max=%d vis=%d\n", depth * 2, "",
+                         w->metaObject()->className(), qPrintable(w->objectName()), w->x(), w->y(), w->width(),
+                         w->height(), w->minimumWidth(), w->minimumHeight(), w->minimumSizeHint().width(),
+                         w->minimumSizeHint().height(), w->maximumWidth(), w->isVisible());
+            if (depth < 3)
+                for (QObject *o : w->children())
+                    if (auto *c = qobject_cast<QWidget *>(o))
+                        dump(c, depth + 1);
+        };
+        dump(form.dxLayoutReportPage, 0);
+    }
 
     QStringList failures;
     // Writes one output: answers the next dialog with `target`, runs the command, then checks `done`.
