@@ -182,7 +182,13 @@ QList<TReportCard> TQelMainForm::ShockCardsForPrint()
                 continue;
             TField &field = ClientDataSet2->FieldByName(defs[f].Name);
             const QVariant value = field.Value();
-            const TGridCellLook look = value.isValid() ? dbgCellLook(defs[f].Name, value) : TGridCellLook{};
+            // The card table names the two sensor temperatures in full; the grids call them short.
+            QString gridName = defs[f].Name;
+            if (gridName == QStringLiteral("Temperature (Pressure)"))
+                gridName = QStringLiteral("Temp. P");
+            else if (gridName == QStringLiteral("Temperature (Humidity)"))
+                gridName = QStringLiteral("Temp. RH");
+            const TGridCellLook look = value.isValid() ? dbgCellLook(gridName, value) : TGridCellLook{};
             card.Fields.append({defs[f].Name, look.Custom ? look.Text : field.DisplayText()});
         }
         const QVariant chart = ClientDataSet2->FieldByName(QStringLiteral("Chart")).Value();
