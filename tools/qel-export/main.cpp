@@ -231,6 +231,12 @@ int main(int argc, char **argv)
         command();
         Settle(50);
         QString why;
+        // A band without cards is no failure: the program says so and writes nothing.
+        const QString noCards = QStringLiteral("Warning: Sorry but no events have been selected for this action!");
+        if (gAnswers.Problems == QStringList{noCards}) {
+            std::printf("%s: none written, the program says: %s\n", qPrintable(name), qPrintable(noCards));
+            return;
+        }
         if (!gAnswers.Problems.isEmpty())
             why = gAnswers.Problems.join(QStringLiteral("; "));
         else if (!gAnswers.Target.isEmpty())
@@ -283,7 +289,7 @@ int main(int argc, char **argv)
     {
         QFile curves(out.filePath(QStringLiteral("selected-event.csv")));
         QFile spectrum(out.filePath(QStringLiteral("selected-event-spectrum.csv")));
-        if (curves.open(QIODevice::ReadOnly) && spectrum.open(QIODevice::ReadOnly) &&
+        if (gEventList.Count() > 0 && curves.open(QIODevice::ReadOnly) && spectrum.open(QIODevice::ReadOnly) &&
             curves.readAll() == spectrum.readAll() && !failures.contains(QStringLiteral("selected-event-spectrum.csv"))) {
             failures << QStringLiteral("selected-event-spectrum.csv");
             std::fprintf(stderr, "qel-export: selected-event-spectrum.csv: the export wrote the event's curves, "

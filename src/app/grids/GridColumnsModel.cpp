@@ -91,7 +91,10 @@ int CellWidthNeeded(const QTableView *View, const QStyleOptionViewItem &Option, 
 {
     QAbstractItemDelegate *delegate = View->itemDelegateForIndex(Index);
     const int grid = View->showGrid() ? 1 : 0;
-    return delegate ? delegate->sizeHint(Option, Index).width() + grid : 0;
+    // Without a cell rectangle: the style would measure the text only as far as the cell reaches now.
+    QStyleOptionViewItem option = Option;
+    option.rect = QRect();
+    return delegate ? delegate->sizeHint(option, Index).width() + grid : 0;
 }
 
 int CellWidthNeeded(const QTableView *View, const QModelIndex &Index)

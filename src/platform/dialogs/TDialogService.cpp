@@ -80,12 +80,13 @@ int TQtDialogService::MessageBox(QWidget *parent, const QString &text, const QSt
 }
 
 namespace {
-// The folder a file dialog opens in: an initial "folder" that names a file (the program's own path stands
-// in for a missing data folder) opens the file's folder, with nothing typed in the file-name box.
+// The folder a file dialog opens in: an initial "folder" that is no folder (the program's own path stands
+// in for a missing data folder) opens the folder it lies in, with nothing typed in the file-name box
+// (the dialog would put the path's last part there).
 QString StartFolder(const QString &initialDir)
 {
     const QFileInfo info(initialDir);
-    return info.isFile() ? info.absolutePath() : initialDir;
+    return initialDir.isEmpty() || info.isDir() ? initialDir : info.absolutePath();
 }
 
 // Sets the filters, shows the dialog and takes the chosen file and filter.
