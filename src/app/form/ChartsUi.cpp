@@ -450,8 +450,10 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
         form->addAction(a);
         return a;
     };
-    actAlarmSet = action("actAlarmSet", QStringLiteral("Alarm"), true, false);
+    actAlarmSet = action("actAlarmSet", QStringLiteral("Set Alarms"), true, false);
+    actAlarmSet->setProperty("category", QStringLiteral("Alarm"));
     barbtnlrgAlarm = places.alarmGroup->AddLargeButton(QStringLiteral("barbtnlrgAlarm"), actAlarmSet);
+    barbtnlrgAlarm->SetCaption(QStringLiteral("Alarm Active"));
     actNavSensors = action("actNavSensors", QStringLiteral("Hide Sensors"), true, true);
     actNavShocks = action("actNavShocks", QStringLiteral("Hide Shocks"), true, true);
     btnNavSensors = places.navigatorGroup->AddSmallButton(QStringLiteral("btnNavSensors"), actNavSensors);

@@ -62,7 +62,7 @@ void TMainRibbonUi::SetupRibbon(QMainWindow *form)
     actSetViewOverview->setIcon(Glyph(QStringLiteral("S"), green));
     actSetViewShock->setIcon(Glyph(QStringLiteral("G"), red));
     actSetViewReport->setIcon(Glyph(QStringLiteral("R"), blue));
-    actNavEnable = MakeToggle(form, "actNavEnable", QStringLiteral("Show Overview"),
+    actNavEnable = MakeToggle(form, "actNavEnable", QStringLiteral("Enable Disable"),
                               QKeySequence(QStringLiteral("Ctrl+O")));
     actNavShocksEnable = MakeToggle(form, "actNavShocksEnable", QStringLiteral("Show Shocks"),
                                     QKeySequence(QStringLiteral("Ctrl+S")));
@@ -132,9 +132,9 @@ void TMainRibbonUi::SetupRibbon(QMainWindow *form)
     btngrpFilter = dxRibbon1TabHome->AddGroup(QStringLiteral("btngrpFilter"), QStringLiteral("Filter"));
     btngrpAlarm = dxRibbon1TabHome->AddGroup(QStringLiteral("btngrpAlarm"), QStringLiteral("Alarm"));
     dxBarSpinAlarmAccMin =
-        btngrpAlarm->AddSpinEdit(QStringLiteral("dxBarSpinAlarmAccMin"), QStringLiteral("Min"));
+        btngrpAlarm->AddSpinEdit(QStringLiteral("dxBarSpinAlarmAccMin"), QStringLiteral("Acc. Min:"));
     dxBarSpinAlarmAccMax =
-        btngrpAlarm->AddSpinEdit(QStringLiteral("dxBarSpinAlarmAccMax"), QStringLiteral("Max"));
+        btngrpAlarm->AddSpinEdit(QStringLiteral("dxBarSpinAlarmAccMax"), QStringLiteral("Max:"));
     dxBarSpinAlarmAccMin->SetValue(-6.0);
     dxBarSpinAlarmAccMax->SetValue(6.0);
     btngrpFiltering = dxRibbon1TabHome->AddGroup(QStringLiteral("btngrpFiltering"), QStringLiteral("Report"));

@@ -47,6 +47,7 @@ void TQelMainForm::SetupViewButtons()
     // The show/hide buttons of the Navigation group ("Show Shocks" comes with the charts).
     dxBarNavigatorShowHide =
         btngrpNavigator->AddSmallButton(QStringLiteral("dxBarNavigatorShowHide"), actNavEnable);
+    dxBarNavigatorShowHide->SetCaption(QStringLiteral("Show Overview"));
     dxBarSensorsShowHide =
         btngrpNavigator->AddSmallButton(QStringLiteral("dxBarSensorsShowHide"), actNavSensorsEnable);
     dxBarBatteryShowHide =

@@ -1,6 +1,7 @@
 // The four data grids of the mission's tables: how their cells are drawn, sorting by a title click,
 // the rows followed by keys, wheel, clicks and the table buttons.
 #include "app/grids/GridCells.h"
+#include "app/grids/GridColumnsModel.h"
 #include "app/form/uMain.h"
 
 #include "datafile/uGlobalSharedVariables.h"
@@ -231,6 +232,11 @@ void TQelMainForm::ConnectDataGrids()
         QStringLiteral("QHeaderView::section { background-color: white; border: 1px solid black; "
                        "text-align: left; padding-left: 2px; }"));
     cxGrid1DBTableView1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // New rows (a report time filter) keep the table whole.
+    connect(TopTenColumns, &QAbstractItemModel::modelReset, this, [this] {
+        WidenColumnsToContents(cxGrid1DBTableView1);
+        FitViewToRows(cxGrid1DBTableView1, cxGrid1);
+    });
 }
 
 TGridCellLook TQelMainForm::dbgCellLook(const QString &FieldName, const QVariant &Value) const
@@ -318,8 +324,9 @@ void TQelMainForm::dbgCustomDrawColumnCell(QTableView *Grid, QPainter *Canvas,
         const int y = rect.top() + rect.height() / 2 - metrics.height() / 2;
         Canvas->drawText(QRect(x, y, width + 3, metrics.height()), Qt::AlignLeft | Qt::AlignTop, look.Text);
         needed = look.Base + width;
-    } else if (name == QLatin1String("Timestamp") || name == QLatin1String("ID")) {
-        needed = 6 + metrics.horizontalAdvance(field.TextOf(value));
+    } else {
+        // The platform's drawing of the cell, whole with the style's cell margins.
+        needed = CellWidthNeeded(Grid, Option, Index);
     }
     Canvas->restore();
     // Columns only grow, to fit what they show.

@@ -8,7 +8,6 @@
 #include <QTableView>
 
 namespace {
-const int kTopTenGridHeight = 210;
 const int kTopTenMinWidth = 645;
 
 // A currency pattern: the positive section, then the negative one in parentheses.
@@ -63,23 +62,24 @@ void TQelMainForm::UpdateQelUIGrids()
         ++c;
     }
 
-    // 4. Grid columns as wide as their titles; the first (the ID) 30 pixels.
+    // 4. Grid columns as wide as their titles drawn whole (with the header's real margins, and room for
+    // the bold title of the sort column); the first (the ID) at least 30 pixels. The cells widen their
+    // columns further as they are drawn.
     const QList<QTableView *> grids = {DBGrid1, DBGrid2, DBGrid8, dbgFilteredShocks};
     for (QTableView *grid : grids) {
         QAbstractItemModel *model = grid->model();
-        const QFontMetrics metrics(grid->font());
         for (int col = 1; col < model->columnCount(); ++col)
-            grid->setColumnWidth(
-                col, metrics.horizontalAdvance(model->headerData(col, Qt::Horizontal).toString()) + 6);
+            grid->setColumnWidth(col, TitleWidthNeeded(grid, col));
     }
     for (QTableView *grid : grids) {
         if (grid->model()->columnCount() > 0)
-            grid->setColumnWidth(0, 30);
+            grid->setColumnWidth(0, qMax(30, TitleWidthNeeded(grid, 0)));
         grid->viewport()->update();
     }
 
-    // 5. The top-ten grid: its height, and columns widened evenly to fill the report's width.
-    cxGrid1->setFixedHeight(kTopTenGridHeight);
+    // 5. The top-ten grid: columns wide enough for their texts, widened evenly to fill the report's
+    // width, and the table as high as its rows (all ten are shown, on screen and on paper).
+    WidenColumnsToContents(cxGrid1DBTableView1);
     const int count = TopTenColumns->columnCount();
     int sum = 0;
     for (int col = 0; col < count; ++col)
@@ -89,4 +89,5 @@ void TQelMainForm::UpdateQelUIGrids()
         for (int col = 0; col < count; ++col)
             header->resizeSection(col, header->sectionSize(col) + extra);
     }
+    FitViewToRows(cxGrid1DBTableView1, cxGrid1);
 }

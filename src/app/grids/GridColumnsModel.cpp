@@ -3,6 +3,10 @@
 #include "platform/clienttable/ClientDataSet.h"
 #include "platform/format/FormatNumber.h"
 
+#include <QHeaderView>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+
 TGridColumnsModel::TGridColumnsModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 void TGridColumnsModel::SetDataSet(TClientDataSet *DataSet)
@@ -81,4 +85,70 @@ QVariant TGridColumnsModel::headerData(int section, Qt::Orientation orientation,
     if (role == Qt::DisplayRole)
         return FColumns[section].Caption;
     return QVariant();
+}
+
+int CellWidthNeeded(const QTableView *View, const QStyleOptionViewItem &Option, const QModelIndex &Index)
+{
+    QAbstractItemDelegate *delegate = View->itemDelegateForIndex(Index);
+    const int grid = View->showGrid() ? 1 : 0;
+    // Without a cell rectangle: the style would measure the text only as far as the cell reaches now.
+    QStyleOptionViewItem option = Option;
+    option.rect = QRect();
+    return delegate ? delegate->sizeHint(option, Index).width() + grid : 0;
+}
+
+int CellWidthNeeded(const QTableView *View, const QModelIndex &Index)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(View);
+    option.font = View->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.widget = View;
+    option.decorationSize = View->iconSize();
+    option.showDecorationSelected = true;
+    return CellWidthNeeded(View, option, Index);
+}
+
+int TitleWidthNeeded(const QTableView *View, int Column)
+{
+    const QHeaderView *header = View->horizontalHeader();
+    const QString title = View->model()->headerData(Column, Qt::Horizontal).toString();
+    QFont bold = header->font();
+    bold.setBold(true);
+    // The header's own size for the title, with the extra room its bold form takes.
+    const int extra = qMax(0, QFontMetrics(bold).horizontalAdvance(title) -
+                                  QFontMetrics(header->font()).horizontalAdvance(title));
+    return header->sectionSizeHint(Column) + extra;
+}
+
+void WidenColumnsToContents(QTableView *View)
+{
+    QAbstractItemModel *model = View->model();
+    if (!model)
+        return;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (View->isColumnHidden(c))
+            continue;
+        int need = TitleWidthNeeded(View, c);
+        for (int r = 0; r < model->rowCount(); ++r)
+            need = qMax(need, CellWidthNeeded(View, model->index(r, c)));
+        if (need > View->columnWidth(c))
+            View->setColumnWidth(c, need);
+    }
+}
+
+void FitViewToRows(QTableView *View, QWidget *Box)
+{
+    View->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    View->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int frame = 2 * View->frameWidth();
+    int height = frame + (View->horizontalHeader()->isHidden() ? 0 : View->horizontalHeader()->sizeHint().height());
+    const int rows = View->model() ? View->model()->rowCount() : 0;
+    for (int r = 0; r < rows; ++r)
+        height += View->rowHeight(r);
+    int width = frame;
+    for (int c = 0; c < View->horizontalHeader()->count(); ++c)
+        width += View->isColumnHidden(c) ? 0 : View->columnWidth(c);
+    View->setMinimumWidth(width);
+    Box->setFixedHeight(height);
 }

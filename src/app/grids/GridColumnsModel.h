@@ -15,6 +15,22 @@ struct TGridColumn
     bool SortedDescending = false;
 };
 
+class QModelIndex;
+class QStyleOptionViewItem;
+class QTableView;
+
+// The width a column of View needs to draw the cell at Index whole the view's own way: the delegate's
+// size for the cell (its text with the style's cell margins) and the grid line.
+int CellWidthNeeded(const QTableView *View, const QStyleOptionViewItem &Option, const QModelIndex &Index);
+int CellWidthNeeded(const QTableView *View, const QModelIndex &Index);
+// The width a column needs to show its title whole, also when the title is drawn bold.
+int TitleWidthNeeded(const QTableView *View, int Column);
+// Columns of View widened (never narrowed) to show every row's text and the titles whole.
+void WidenColumnsToContents(QTableView *View);
+// A view that shows all its rows at once, without scroll bars: its box as high as its title row and
+// rows, and at least as wide as its columns.
+void FitViewToRows(QTableView *View, QWidget *Box);
+
 class TGridColumnsModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -173,12 +173,24 @@ QList<TReportCard> TQelMainForm::ShockCardsForPrint()
     const std::optional<TBookmark> row =
         ClientDataSet2->IsEmpty() ? std::nullopt : std::optional<TBookmark>(ClientDataSet2->GetBookmark());
     for (ClientDataSet2->First(); !ClientDataSet2->Eof(); ClientDataSet2->Next()) {
-        // Every field of the card table as the card shows it, in the table's order; the chart as picture.
+        // Every field of the card table in the table's order, written as the grids write it (their number
+        // formats and units); the chart as picture.
         TReportCard card;
         const TFieldDefs &defs = ClientDataSet2->FieldDefs();
-        for (int f = 0; f < defs.Count(); ++f)
-            if (defs[f].Name != QStringLiteral("Chart"))
-                card.Fields.append({defs[f].Name, ClientDataSet2->FieldByName(defs[f].Name).DisplayText()});
+        for (int f = 0; f < defs.Count(); ++f) {
+            if (defs[f].Name == QStringLiteral("Chart"))
+                continue;
+            TField &field = ClientDataSet2->FieldByName(defs[f].Name);
+            const QVariant value = field.Value();
+            // The card table names the two sensor temperatures in full; the grids call them short.
+            QString gridName = defs[f].Name;
+            if (gridName == QStringLiteral("Temperature (Pressure)"))
+                gridName = QStringLiteral("Temp. P");
+            else if (gridName == QStringLiteral("Temperature (Humidity)"))
+                gridName = QStringLiteral("Temp. RH");
+            const TGridCellLook look = value.isValid() ? dbgCellLook(gridName, value) : TGridCellLook{};
+            card.Fields.append({defs[f].Name, look.Custom ? look.Text : field.DisplayText()});
+        }
         const QVariant chart = ClientDataSet2->FieldByName(QStringLiteral("Chart")).Value();
         if (chart.isValid())
             card.Picture.loadFromData(chart.toByteArray(), "BMP");

@@ -4,6 +4,7 @@
 #include "app/form/uMain.h"
 
 #include "platform/chart/TChart.h"
+#include "platform/chart/TChartTools.h"
 
 #include <QAction>
 
@@ -82,6 +83,11 @@ static QImage SensorsChartPicture(TQelMainForm *form, TChart *chart, double from
 {
     chart->SetTitleVisible(false);
     const bool timeLine = form->ChartLineOV->Active();
+    // The value cursor and its time label belong to the indicator: a picture shows them only while the
+    // indicator is on (the chart switches the cursor only while the Overview view draws it).
+    TCursorTool *cursor = form->ChartAllSensorsToolValueCursor;
+    const bool cursorActive = cursor->Active();
+    cursor->SetActive(form->actSensorsToolsIndicator->isChecked());
     return WithRestore(
         [&] {
             chart->Refresh();
@@ -94,6 +100,7 @@ static QImage SensorsChartPicture(TQelMainForm *form, TChart *chart, double from
         },
         [&] {
             chart->SetTitleVisible(true);
+            cursor->SetActive(cursorActive);
             if (hideTimeLine)
                 form->ChartLineOV->SetActive(timeLine);
         });

@@ -238,6 +238,13 @@ void TMainReportUi::SetupReport(QWidget *ReportPanel)
     imgReportCoverLogo = Named(new TImage(dxLayoutReportCover), QStringLiteral("imgReportCoverLogo"));
     imgReportCoverLogo->setFixedSize(240, 96);
     cl->addWidget(imgReportCoverLogo, 0, Qt::AlignLeft);
+    lblReportCoverTitle = Named(new QLabel(QStringLiteral("Mission Report"), dxLayoutReportCover),
+                                QStringLiteral("lblReportCoverTitle"));
+    QFont titleFont = lblReportCoverTitle->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 2.2);
+    titleFont.setBold(true);
+    lblReportCoverTitle->setFont(titleFont);
+    cl->addWidget(lblReportCoverTitle);
     dxLayoutItemReportIsFilteredCover =
         Named(new QLabel(QStringLiteral("REPORT MADE USING TIME FILTERING"), dxLayoutReportCover),
               QStringLiteral("dxLayoutItemReportIsFilteredCover"));

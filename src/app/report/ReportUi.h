@@ -91,6 +91,7 @@ struct TMainReportUi
     QLabel *lblReportCoverConfOptions = nullptr;
 
     TImage *imgReportCoverLogo = nullptr;
+    QLabel *lblReportCoverTitle = nullptr; // "Mission Report"
 
     // Status icons (page, cover): shocks, temperature, humidity, light, temperature of the pressure
     // sensor, temperature of the humidity sensor, pressure, analog inputs.

@@ -151,6 +151,17 @@ void TQelMainForm::ConnectSelectedEventHandlers()
     connect(swtHPFilter, &QCheckBox::clicked, this, guarded(&TQelMainForm::swtHPFilterClick));
     connect(swtSpecAnalysis, &QCheckBox::clicked, this, guarded(&TQelMainForm::swtSpecAnalysisClick));
 
+    // The value tables write the numbers as the charts' texts do: times and frequencies with the time
+    // decimals, accelerations and spectrum values with the acceleration decimals.
+    for (TChartGrid *grid : {ChartGrid1, ChartGrid2}) {
+        grid->Model()->SetValueFormatter([this](const TChartSeries *series, double value) {
+            const bool time = series == Series18 || series == lnSerSpecAnHZ;
+            return FormatFloat((time ? cmbSettingsTimeDec : cmbSettingsAccDec)->currentText(), value);
+        });
+        for (QComboBox *decimals : {cmbSettingsTimeDec, cmbSettingsAccDec})
+            connect(decimals, &QComboBox::currentTextChanged, grid, [grid] { grid->Model()->Refresh(); });
+    }
+
     Chart2->SetOnBeforeDrawSeries(
         [this](TChart *) { GuardedInDraw(this, [this] { Chart2BeforeDrawSeries(); }); });
     Chart2->SetOnAfterDraw([this](TChart *) { GuardedInDraw(this, [this] { Chart2AfterDraw(); }); });

@@ -214,7 +214,7 @@ void TMainSensorsUi::SetupSensors(QMainWindow *form, const Places &places)
     cmbSettingsA3Dec = decimals("cmbSettingsA3Dec", QStringLiteral("A3 decimals:"), 6);
     cmbSettingsA4Dec = decimals("cmbSettingsA4Dec", QStringLiteral("A4 decimals:"), 6);
     chboxDialogConfirmationsSync =
-        Named(new QCheckBox(QStringLiteral("Confirm syncing the navigator with the chart"), options),
+        Named(new QCheckBox(QStringLiteral("Show sync dialog confirmations"), options),
               QStringLiteral("chboxDialogConfirmationsSync"));
     chboxDialogConfirmationsSync->setChecked(true);
     fl->addRow(chboxDialogConfirmationsSync);

@@ -100,7 +100,14 @@ void TMainSettingsUi::SetupSettings(QMainWindow *form, const Places &places)
                                     QStringLiteral("actSummaryEnableDisable"));
 
     // ---- Backstage "Files": the "Open" page.
-    auto *files = new QHBoxLayout(places.filesPage);
+    auto *filesColumn = new QVBoxLayout(places.filesPage);
+    auto *openTitle = Named(new QLabel(QStringLiteral("Open"), places.filesPage), QStringLiteral("lblFilesPageTitle"));
+    QFont titleFont = openTitle->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.8);
+    openTitle->setFont(titleFont);
+    filesColumn->addWidget(openTitle);
+    auto *files = new QHBoxLayout;
+    filesColumn->addLayout(files, 1);
     bvgcLocations = new TBackstageGallery(QStringLiteral("bvgcLocations"), places.filesPage);
     bvgcLocations->setSelectionMode(QAbstractItemView::SingleSelection);
     bvgcLocations->setFixedWidth(220);

@@ -3,6 +3,7 @@
 #include "platform/chart/TChart.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QTimer>
 
 TChartGridModel::TChartGridModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -29,6 +30,12 @@ void TChartGridModel::SetChart(TChart *chart)
 void TChartGridModel::SetShowXValues(bool on)
 {
     mShowX = on;
+    Rebuild();
+}
+
+void TChartGridModel::SetValueFormatter(ValueFormatter f)
+{
+    mFormatter = std::move(f);
     Rebuild();
 }
 
@@ -100,9 +107,9 @@ QString TChartGridModel::Cell(int col, int row) const
     case Column::Label:
         return c.series->XLabel(i);
     case Column::X:
-        return QString::number(c.series->XValue(i), 'g', 10);
+        return mFormatter ? mFormatter(c.series, c.series->XValue(i)) : QString::number(c.series->XValue(i), 'g', 10);
     case Column::Y:
-        return QString::number(c.series->YValue(i), 'g', 10);
+        return mFormatter ? mFormatter(c.series, c.series->YValue(i)) : QString::number(c.series->YValue(i), 'g', 10);
     case Column::Number:
         break;
     }
@@ -137,6 +144,7 @@ TChartGrid::TChartGrid(const QString &name, QWidget *parent)
             mKeptWidths.append(isColumnHidden(c) ? 0 : columnWidth(c));
     });
     connect(mModel, &QAbstractItemModel::modelReset, this, [this] {
+        MeasureColumns();
         for (int c = 0; c < mKeptWidths.size() && c < mModel->columnCount(); ++c)
             SetColWidth(c, mKeptWidths[c]);
     });
@@ -158,6 +166,31 @@ void TChartGrid::SetColWidth(int col, int w)
         setColumnHidden(col, true);
     else {
         setColumnHidden(col, false);
-        setColumnWidth(col, w);
+        setColumnWidth(col, std::max(w, NeededColWidth(col)));
+    }
+}
+
+void TChartGrid::MeasureColumns()
+{
+    // A cell draws its text inside the style's margins on both sides, left of the grid line.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) +
+                        (showGrid() ? 1 : 0);
+    const QFontMetrics metrics(font());
+    mNeeded.clear();
+    const int rows = mModel->rowCount();
+    for (int c = 0; c < mModel->columnCount(); ++c) {
+        // Only the longest texts can be the widest: measure those.
+        QVector<QString> texts;
+        texts.reserve(rows);
+        qsizetype longest = 0;
+        for (int r = 0; r < rows; ++r) {
+            texts.append(mModel->Cell(c, r));
+            longest = std::max(longest, texts.last().size());
+        }
+        int widest = 0;
+        for (const QString &t : texts)
+            if (t.size() + 1 >= longest)
+                widest = std::max(widest, metrics.horizontalAdvance(t));
+        mNeeded.append(widest + margins);
     }
 }

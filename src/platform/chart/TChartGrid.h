@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QTableView>
+#include <functional>
 
 class TChart;
 class TChartSeries;
@@ -19,6 +20,11 @@ class TChartGridModel : public QAbstractTableModel
     TChart *Chart() const { return mChart; }
     void SetShowXValues(bool on);
     void SetShowLabels(bool on);
+    // How a value of a series is written (default: up to ten significant digits).
+    using ValueFormatter = std::function<QString(const TChartSeries *, double)>;
+    void SetValueFormatter(ValueFormatter f);
+    // Rebuilds the table's texts (after the formatter's settings changed).
+    void Refresh() { Rebuild(); }
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -36,6 +42,7 @@ class TChartGridModel : public QAbstractTableModel
     bool mShowX = false;
     bool mShowLabels = false;
     bool mResetQueued = false;
+    ValueFormatter mFormatter;
 };
 
 class TChartGrid : public QTableView
@@ -51,7 +58,10 @@ class TChartGrid : public QTableView
     int ColCount() const { return mModel->columnCount(); }
     int RowCount() const { return mModel->rowCount(); }
     int ColWidth(int col) const { return columnWidth(col); }
+    // Width w for a shown column (0 hides it); a shown column is never narrower than its widest text.
     void SetColWidth(int col, int w);
+    // The width column col needs to show all its texts whole.
+    int NeededColWidth(int col) const { return col >= 0 && col < mNeeded.size() ? mNeeded[col] : 0; }
     void SetRowHeight(int row, int h) { setRowHeight(row, h); }
     QString Cell(int col, int row) const { return mModel->Cell(col, row); }
     TChartGridModel *Model() const { return mModel; }
@@ -61,5 +71,7 @@ class TChartGrid : public QTableView
 
   private:
     TChartGridModel *mModel;
+    void MeasureColumns();
     QVector<int> mKeptWidths;
+    QVector<int> mNeeded;
 };

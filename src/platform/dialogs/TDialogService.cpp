@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
@@ -79,6 +80,15 @@ int TQtDialogService::MessageBox(QWidget *parent, const QString &text, const QSt
 }
 
 namespace {
+// The folder a file dialog opens in: an initial "folder" that is no folder (the program's own path stands
+// in for a missing data folder) opens the folder it lies in, with nothing typed in the file-name box
+// (the dialog would put the path's last part there).
+QString StartFolder(const QString &initialDir)
+{
+    const QFileInfo info(initialDir);
+    return initialDir.isEmpty() || info.isDir() ? initialDir : info.absolutePath();
+}
+
 // Sets the filters, shows the dialog and takes the chosen file and filter.
 TOpenFileAnswer RunFileDialog(QFileDialog &dlg, const QVector<TFileFilter> &filterEntries, int filterIndex)
 {
@@ -98,7 +108,7 @@ TOpenFileAnswer RunFileDialog(QFileDialog &dlg, const QVector<TFileFilter> &filt
 
 TOpenFileAnswer TQtDialogService::OpenFile(QWidget *parent, const TOpenFileRequest &request)
 {
-    QFileDialog dlg(parent, request.Title, request.InitialDir);
+    QFileDialog dlg(parent, request.Title, StartFolder(request.InitialDir));
     dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     return RunFileDialog(dlg, request.Filters, request.FilterIndex);
@@ -106,7 +116,7 @@ TOpenFileAnswer TQtDialogService::OpenFile(QWidget *parent, const TOpenFileReque
 
 TOpenFileAnswer TQtDialogService::SaveFile(QWidget *parent, const TSaveFileRequest &request)
 {
-    QFileDialog dlg(parent, request.Title, request.InitialDir);
+    QFileDialog dlg(parent, request.Title, StartFolder(request.InitialDir));
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, !request.OverwritePrompt);

@@ -96,6 +96,42 @@ bool TReportLink::ExportToPdf(const QString &FileName, QString *Error, int Dpi)
 
 // ---- widget ----
 
+namespace {
+// Lays the widget and all its descendants out for their current sizes now. A hidden widget gets no
+// resize events, so its layouts would keep the geometry of its last showing.
+void LayOutNow(QWidget *w)
+{
+    if (QLayout *l = w->layout()) {
+        l->invalidate();
+        l->activate();
+    }
+    for (QObject *o : w->children())
+        if (auto *c = qobject_cast<QWidget *>(o); c && !c->isWindow())
+            LayOutNow(c);
+}
+
+// The vertical extents (in Source's coordinates) of what must not be cut by a page break: every shown
+// widget without shown children of its own (a label, a picture, a table), and item views and pictures
+// whole.
+void CollectLines(const QWidget *Source, const QWidget *w, QList<std::pair<int, int>> &lines)
+{
+    bool leaf = true;
+    for (QObject *o : w->children())
+        if (auto *c = qobject_cast<QWidget *>(o); c && !c->isWindow() && c->isVisibleTo(Source)) {
+            leaf = false;
+            break;
+        }
+    if (w != Source && (leaf || w->inherits("QAbstractScrollArea") || w->inherits("QLabel"))) {
+        const int top = w->mapTo(Source, QPoint(0, 0)).y();
+        lines.append({top, top + w->height()});
+        return;
+    }
+    for (QObject *o : w->children())
+        if (auto *c = qobject_cast<QWidget *>(o); c && !c->isWindow() && c->isVisibleTo(Source))
+            CollectLines(Source, c, lines);
+}
+} // namespace
+
 void TWidgetReportLink::BeginDocument()
 {
     FPrepared = false;
@@ -104,25 +140,29 @@ void TWidgetReportLink::BeginDocument()
     QWidget *w = Source;
     FOldGeometry = w->geometry();
     w->ensurePolished();
-    // A page that was never shown, or shows less than it holds, is laid out at the height it needs.
+    // A page that was never shown, or shows less than it holds, is laid out at the width it needs
+    // (never narrower than its content allows) and at the height it needs there.
     int width = w->width();
     if (!w->isVisible() || width < w->minimumSizeHint().width())
-        width = std::min(w->maximumWidth(), std::max(w->sizeHint().width(), w->minimumSizeHint().width()));
-    if (QLayout *l = w->layout())
-        l->activate();
+        width = std::max(std::min(w->maximumWidth(), w->sizeHint().width()), w->minimumSizeHint().width());
+    LayOutNow(w);
     const int height = w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height();
-    w->resize(width, std::max(height, 1));
-    if (QLayout *l = w->layout())
-        l->activate();
+    // The size is held fixed while the document is made: the layout of the widget's parent would
+    // otherwise give it back its place on screen when the pages are painted.
+    FOldMinimum = w->minimumSize();
+    FOldMaximum = w->maximumSize();
+    w->setFixedSize(width, std::max(height, 1));
+    LayOutNow(w);
     FPrepared = true;
 }
 
 void TWidgetReportLink::EndDocument()
 {
     if (FPrepared && Source) {
+        Source->setMinimumSize(FOldMinimum);
+        Source->setMaximumSize(FOldMaximum);
         Source->setGeometry(FOldGeometry);
-        if (QLayout *l = Source->layout())
-            l->activate();
+        LayOutNow(Source);
     }
     FPrepared = false;
 }
@@ -132,25 +172,50 @@ int TWidgetReportLink::Paginate(const QSizeF &Body, double Dpi)
     FBreaks.clear();
     if (!Source)
         return 1;
-    const QSize size = Source->size();
+    // What the widget paints reaches as far as its children do.
+    const int width = std::max(Source->width(), Source->childrenRect().right() + 1);
+    const QSize size(width, std::max(Source->height(), Source->childrenRect().bottom() + 1));
+    FWidth = width;
     FScale = Dpi / 96.0;
     if (ShrinkToPageWidth && size.width() * FScale > Body.width())
         FScale = Body.width() / size.width();
     const int capacity = std::max(1, int(std::floor(Body.height() / FScale)));
-
     QList<int> tops;
     for (QObject *o : Source->children())
         if (auto *c = qobject_cast<QWidget *>(o); c && c->isVisibleTo(Source))
             tops << c->geometry().top();
     std::sort(tops.begin(), tops.end());
+    QList<std::pair<int, int>> lines;
+    CollectLines(Source, Source, lines);
+    // A break may fall where it cuts no line.
+    auto cutsNothing = [&lines](int y) {
+        for (const auto &[top, bottom] : lines)
+            if (top < y && y < bottom)
+                return false;
+        return true;
+    };
+    QList<int> between; // the free places: just above each line
+    for (const auto &line : lines)
+        if (cutsNothing(line.first))
+            between << line.first;
+    std::sort(between.begin(), between.end());
 
     int y = 0;
     FBreaks << 0;
     while (size.height() - y > capacity) {
-        int next = y + capacity;
+        const int limit = y + capacity;
+        int next = -1;
+        // Above a whole section when one starts in the lower part of the page, else between two lines,
+        // else (a single line taller than a page) at the page's end.
         for (int t : tops)
-            if (t > y && t <= y + capacity)
+            if (t > y + capacity / 3 && t <= limit && cutsNothing(t))
                 next = t;
+        if (next < 0)
+            for (int t : between)
+                if (t > y && t <= limit)
+                    next = t;
+        if (next < 0)
+            next = limit;
         y = next;
         FBreaks << y;
     }
@@ -167,7 +232,7 @@ void TWidgetReportLink::PaintBody(QPainter &Painter, int Page, const QRectF &Bod
     Painter.scale(FScale, FScale);
     // The slice of the page is the render's source region: a clip on the painter as well makes the
     // PDF engine drop parts of the widgets' painting.
-    Source->render(&Painter, QPoint(0, 0), QRegion(0, y0, Source->width(), y1 - y0), QWidget::DrawChildren);
+    Source->render(&Painter, QPoint(0, 0), QRegion(0, y0, FWidth, y1 - y0), QWidget::DrawChildren);
 }
 
 // ---- picture ----

@@ -64,8 +64,10 @@ class TWidgetReportLink : public TReportLink
 
   private:
     QRect FOldGeometry;
+    QSize FOldMinimum, FOldMaximum;
     bool FPrepared = false;
     double FScale = 1;
+    int FWidth = 0; // the width painted: the widget's, or its children's when they reach further
     QList<int> FBreaks; // widget y of each page's top, then the widget's height
 };
 
