@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -68,23 +70,30 @@ inline std::unique_ptr<TQelMainForm> LoadedWindow(const QString &File)
     return form;
 }
 
-// Peak resident memory since the last ResetPeakMemory, and the resident memory now, in bytes.
+// Peak resident memory since the last ResetPeakMemory, and the resident memory now, in bytes (read
+// with the C library: the /proc files report no size).
 inline long long StatusBytes(const char *Key)
 {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
+    FILE *f = std::fopen("/proc/self/status", "r");
+    if (!f)
         return -1;
-    const QByteArray key(Key);
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
+    char line[256];
+    long long kb = -1;
+    const size_t keyLength = std::strlen(Key);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, Key, keyLength) == 0) {
+            kb = std::atoll(line + keyLength);
+            break;
+        }
+    std::fclose(f);
+    return kb < 0 ? -1 : kb * 1024;
 }
 inline void ResetPeakMemory()
 {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
+    if (FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
 }
 inline long long PeakBytes()
 {

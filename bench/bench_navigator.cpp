@@ -107,19 +107,30 @@ void Report(benchmark::State &state, TQelMainForm &f)
     state.counters["inBand"] = double(gInBandEventIDs.size());
 }
 
-void DragSteps(benchmark::State &state, TQelMainForm &f)
+// Seconds per iteration of the loop run by `loop`.
+template <class Loop> double SecondsPerIteration(benchmark::State &state, Loop &&loop)
+{
+    QElapsedTimer clock;
+    clock.start();
+    loop();
+    return state.iterations() > 0 ? double(clock.nsecsElapsed()) / 1e9 / double(state.iterations()) : 0.0;
+}
+
+double DragSteps(benchmark::State &state, TQelMainForm &f)
 {
     f.actSetViewOverview->trigger();
     const double t0 = f.NavigatorSeriesMin() + 10, t1 = f.NavigatorSeriesMax() - 10;
     double start = t0;
-    for (auto _ : state) {
-        start += 1.0 / 1440;
-        if (start > t1)
-            start = t0;
-        f.NavigatorBand->SetStartValue(start);
-        f.NavigatorBand->SetEndValue(start + 2.0);
-        f.NavigatorBand->DoDragging(f.NavigatorBand);
-    }
+    return SecondsPerIteration(state, [&] {
+        for (auto _ : state) {
+            start += 1.0 / 1440;
+            if (start > t1)
+                start = t0;
+            f.NavigatorBand->SetStartValue(start);
+            f.NavigatorBand->SetEndValue(start + 2.0);
+            f.NavigatorBand->DoDragging(f.NavigatorBand);
+        }
+    });
 }
 
 double FrameBudgetSeconds(int which)
@@ -133,11 +144,9 @@ void BM_BandDragStep(benchmark::State &state)
     const int which = int(state.range(0));
     TQelMainForm &f = *Window(which).form;
     f.actFilterActive->setChecked(false);
-    DragSteps(state, f);
+    const double step = DragSteps(state, f);
     Report(state, f);
-    state.counters["x_frame"] = benchmark::Counter(1.0 / FrameBudgetSeconds(which),
-                                                   benchmark::Counter::kAvgIterationsRate |
-                                                       benchmark::Counter::kInvert);
+    state.counters["x_frame"] = step / FrameBudgetSeconds(which);
 }
 
 // The same in filter mode: only the events passing the card filter show.
@@ -146,12 +155,10 @@ void BM_BandDragStepFilterMode(benchmark::State &state)
     const int which = int(state.range(0));
     TQelMainForm &f = *Window(which).form;
     f.actFilterActive->setChecked(true);
-    DragSteps(state, f);
+    const double step = DragSteps(state, f);
     Report(state, f);
     state.counters["filtered"] = double(gFilteredEventIDs.size());
-    state.counters["x_frame"] = benchmark::Counter(1.0 / FrameBudgetSeconds(which),
-                                                   benchmark::Counter::kAvgIterationsRate |
-                                                       benchmark::Counter::kInvert);
+    state.counters["x_frame"] = step / FrameBudgetSeconds(which);
     f.actFilterActive->setChecked(false);
 }
 
@@ -162,15 +169,16 @@ void BM_FilterModeToggle(benchmark::State &state)
     TQelMainForm &f = *Window(which).form;
     f.actSetViewOverview->trigger();
     f.actFilterActive->setChecked(false);
-    for (auto _ : state) {
-        f.actFilterActive->trigger();
-        QCoreApplication::processEvents();
-        f.ChartNavigator->Repaint();
-        f.Chart1->Repaint();
-    }
+    const double toggle = SecondsPerIteration(state, [&] {
+        for (auto _ : state) {
+            f.actFilterActive->trigger();
+            QCoreApplication::processEvents();
+            f.ChartNavigator->Repaint();
+            f.Chart1->Repaint();
+        }
+    });
     Report(state, f);
-    state.counters["x_frame"] = benchmark::Counter(
-        1.0 / 0.050, benchmark::Counter::kAvgIterationsRate | benchmark::Counter::kInvert);
+    state.counters["x_frame"] = toggle / 0.050;
     f.actFilterActive->setChecked(false);
 }
 
