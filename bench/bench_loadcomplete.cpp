@@ -1,7 +1,10 @@
 // From the end of the read to a completed load on the main window (tables, chart series, views,
 // report picture, completion) for a mission of 10000 events and 500000 environmental samples,
 // against the read of the same file by the reading thread, measured in the same run. The counter
-// x_read of BM_AfterTheRead is its time as a multiple of the read's.
+// x_read of BM_AfterTheRead is its time as a multiple of the read's. Argument 0 is that mission,
+// 1 the make-mission mission M1 (10000 events of about 410 samples, 100000 environmental records) and
+// 2 the make-mission mission of 100000 events.
+#include "BenchSupport.h"
 #include "app/form/uMain.h"
 #include "datafile/uWindowMessage.h"
 #include "platform/dialogs/TScriptedDialogs.h"
@@ -13,7 +16,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <memory>
 #include <optional>
 
@@ -107,13 +112,13 @@ struct Timings
 };
 
 // One load through the window: the read until its final message, then the rest of the load.
-Timings LoadOnce(TQelMainForm &form)
+Timings LoadOnce(TQelMainForm &form, const QString &path)
 {
     FinalMessageCatcher catcher;
     form.installEventFilter(&catcher);
     QElapsedTimer clock;
     clock.start();
-    form.StartFileLoad(gPath);
+    form.StartFileLoad(path);
     while (!catcher.Caught)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     Timings t;
@@ -127,24 +132,48 @@ Timings LoadOnce(TQelMainForm &form)
 
 void BM_AfterTheRead(benchmark::State &state)
 {
-    MakeMission();
+    QString path;
+    int events = kEvents;
+    switch (state.range(0)) {
+    case 0:
+        MakeMission();
+        path = gPath;
+        break;
+    case 1:
+        path = bench::Mission(QStringLiteral("M1"), bench::kM1);
+        break;
+    default:
+        path = bench::Mission(QStringLiteral("E100k"), bench::kE100k);
+        events = 100000;
+        break;
+    }
     TQelMainForm form;
     form.show();
-    double read = 0, after = 0;
+    std::vector<double> reads, afters;
     for (auto _ : state) {
-        const Timings t = LoadOnce(form);
-        if (form.IsLoading() || form.Series1->Count() != kEvents)
+        const Timings t = LoadOnce(form, path);
+        if (form.IsLoading() || form.Series1->Count() != events)
             state.SkipWithError("the load did not complete");
-        read += t.read;
-        after += t.after;
+        reads.push_back(t.read);
+        afters.push_back(t.after);
         state.SetIterationTime(t.after);
     }
-    state.counters["read_s"] = read / double(state.iterations());
-    state.counters["after_s"] = after / double(state.iterations());
-    state.counters["x_read"] = after / read;
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["read_s"] = median(reads);
+    state.counters["after_s"] = median(afters);
+    state.counters["x_read"] = median(afters) / median(reads);
 }
 
-BENCHMARK(BM_AfterTheRead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_AfterTheRead)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 } // namespace
 

@@ -3,6 +3,11 @@
 // charts' ranges, the navigator's redraw with its band filters, event lists and sensor filter) and a
 // full redraw of the events chart with the absorption pass. The baselines of the same run are a
 // navigator redraw without a band move and an events-chart redraw with absorption off.
+// The drag steps run in normal and in filter mode (the card filter of a load) on that mission
+// (argument 0) and on a make-mission mission of 100000 events (argument 1), with the switch of filter
+// mode; the counter x_frame is a step's time over its frame budget (16 ms at 10000 events, 33 ms at
+// 100000 events; 50 ms for the switch).
+#include "BenchSupport.h"
 #include "app/navigator/NavigatorState.h"
 #include "app/form/uMain.h"
 #include "datafile/uGlobalSharedVariables.h"
@@ -65,32 +70,34 @@ QString WriteLargeMission(const QString &fileName)
     return b.Save(fileName);
 }
 
-// The window with the large mission loaded, made once for all benchmarks.
+// The windows with the large missions loaded, made once for all benchmarks: 0 is the mission above,
+// 1 the make-mission mission of 100000 events.
 struct LoadedWindow
 {
-    QTemporaryDir docs, program, registry, files;
+    bench::Sandbox sandbox;
     std::unique_ptr<TQelMainForm> form;
 
-    LoadedWindow()
+    explicit LoadedWindow(int which)
     {
-        SetDocumentsFolderOverride(docs.path());
-        SetExecutableFolderOverride(program.path());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, registry.path());
-        SetDialogService(std::make_unique<TScriptedDialogs>());
-        form = std::make_unique<TQelMainForm>();
-        form->resize(1600, 1000);
-        form->show();
-        const QString file = WriteLargeMission(files.filePath(QStringLiteral("large.kvibex")));
-        form->StartFileLoad(file);
-        while (form->IsLoading())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const QString file =
+            which == 0 ? WriteLargeMission(sandbox.files.filePath(QStringLiteral("large.kvibex")))
+                       : bench::Mission(QStringLiteral("E100k"), bench::kE100k);
+        form = bench::LoadedWindow(file);
     }
 };
 
-LoadedWindow &Window()
+std::unique_ptr<LoadedWindow> gWindows[2];
+
+LoadedWindow &Window(int which = 0)
 {
-    static LoadedWindow w;
-    return w;
+    auto &windows = gWindows;
+    if (!windows[which]) {
+        QElapsedTimer load;
+        load.start();
+        windows[which] = std::make_unique<LoadedWindow>(which);
+        fprintf(stderr, "mission %d loaded in %lld ms\n", which, static_cast<long long>(load.elapsed()));
+    }
+    return *windows[which];
 }
 
 void Report(benchmark::State &state, TQelMainForm &f)
@@ -100,22 +107,79 @@ void Report(benchmark::State &state, TQelMainForm &f)
     state.counters["inBand"] = double(gInBandEventIDs.size());
 }
 
-// One step of a drag by the user: the band one minute further, its dragged event.
-void BM_BandDragStep(benchmark::State &state)
+// Seconds per iteration of the loop run by `loop`.
+template <class Loop> double SecondsPerIteration(benchmark::State &state, Loop &&loop)
 {
-    TQelMainForm &f = *Window().form;
+    QElapsedTimer clock;
+    clock.start();
+    loop();
+    return state.iterations() > 0 ? double(clock.nsecsElapsed()) / 1e9 / double(state.iterations()) : 0.0;
+}
+
+double DragSteps(benchmark::State &state, TQelMainForm &f)
+{
     f.actSetViewOverview->trigger();
     const double t0 = f.NavigatorSeriesMin() + 10, t1 = f.NavigatorSeriesMax() - 10;
     double start = t0;
-    for (auto _ : state) {
-        start += 1.0 / 1440;
-        if (start > t1)
-            start = t0;
-        f.NavigatorBand->SetStartValue(start);
-        f.NavigatorBand->SetEndValue(start + 2.0);
-        f.NavigatorBand->DoDragging(f.NavigatorBand);
-    }
+    return SecondsPerIteration(state, [&] {
+        for (auto _ : state) {
+            start += 1.0 / 1440;
+            if (start > t1)
+                start = t0;
+            f.NavigatorBand->SetStartValue(start);
+            f.NavigatorBand->SetEndValue(start + 2.0);
+            f.NavigatorBand->DoDragging(f.NavigatorBand);
+        }
+    });
+}
+
+double FrameBudgetSeconds(int which)
+{
+    return which == 0 ? 0.016 : 0.033;
+}
+
+// One step of a drag by the user: the band one minute further, its dragged event.
+void BM_BandDragStep(benchmark::State &state)
+{
+    const int which = int(state.range(0));
+    TQelMainForm &f = *Window(which).form;
+    f.actFilterActive->setChecked(false);
+    const double step = DragSteps(state, f);
     Report(state, f);
+    state.counters["x_frame"] = step / FrameBudgetSeconds(which);
+}
+
+// The same in filter mode: only the events passing the card filter show.
+void BM_BandDragStepFilterMode(benchmark::State &state)
+{
+    const int which = int(state.range(0));
+    TQelMainForm &f = *Window(which).form;
+    f.actFilterActive->setChecked(true);
+    const double step = DragSteps(state, f);
+    Report(state, f);
+    state.counters["filtered"] = double(gFilteredEventIDs.size());
+    state.counters["x_frame"] = step / FrameBudgetSeconds(which);
+    f.actFilterActive->setChecked(false);
+}
+
+// Filter mode switched on or off by the user, with the redraws that follow.
+void BM_FilterModeToggle(benchmark::State &state)
+{
+    const int which = int(state.range(0));
+    TQelMainForm &f = *Window(which).form;
+    f.actSetViewOverview->trigger();
+    f.actFilterActive->setChecked(false);
+    const double toggle = SecondsPerIteration(state, [&] {
+        for (auto _ : state) {
+            f.actFilterActive->trigger();
+            QCoreApplication::processEvents();
+            f.ChartNavigator->Repaint();
+            f.Chart1->Repaint();
+        }
+    });
+    Report(state, f);
+    state.counters["x_frame"] = toggle / 0.050;
+    f.actFilterActive->setChecked(false);
 }
 
 // Baseline: a navigator redraw with the band where it was (no recompute of the lists).
@@ -156,7 +220,23 @@ void BM_EventsChartRedrawNoAbsorptionBaseline(benchmark::State &state)
 }
 } // namespace
 
-BENCHMARK(BM_BandDragStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BandDragStep)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BandDragStepFilterMode)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FilterModeToggle)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_NavigatorRedrawBaseline)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
@@ -173,12 +253,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    QElapsedTimer load;
-    load.start();
-    Window();
-    fprintf(stderr, "mission loaded in %lld ms\n", static_cast<long long>(load.elapsed()));
     benchmark::RunSpecifiedBenchmarks();
-    Window().form.reset();
-    SetDialogService(nullptr);
+    benchmark::Shutdown();
+    for (auto &w : gWindows)
+        w.reset();
     return 0;
 }

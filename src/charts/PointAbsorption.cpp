@@ -270,8 +270,10 @@ std::vector<quint32> RunEventPointsPass(const EventPointsPass &pass, TAbsorption
     return colours;
 }
 
-PointerDecision EventPointPointer(int valueIndex, const TAbsorptionState &state, bool absorptionChecked,
-                                  bool filterMode, std::span<const int> filteredEventIds, int w, int h)
+namespace {
+template <class PassesFilter>
+PointerDecision EventPointPointerWith(int valueIndex, const TAbsorptionState &state, bool absorptionChecked,
+                                      bool filterMode, const PassesFilter &passes, int w, int h)
 {
     PointerDecision d;
     if (!absorptionChecked || valueIndex < 0)
@@ -280,8 +282,7 @@ PointerDecision EventPointPointer(int valueIndex, const TAbsorptionState &state,
         d.setSize = true;
         d.halfWidth = w;
         d.halfHeight = h;
-        d.hidden =
-            !IsValueInArray(filteredEventIds, static_cast<int>(filteredEventIds.size()) - 1, valueIndex);
+        d.hidden = !passes(valueIndex);
         return d;
     }
     if (valueIndex >= state.Size())
@@ -292,6 +293,25 @@ PointerDecision EventPointPointer(int valueIndex, const TAbsorptionState &state,
     d.halfWidth = absorber ? 2 * w : w;
     d.halfHeight = absorber ? 2 * h : h;
     return d;
+}
+} // namespace
+
+PointerDecision EventPointPointer(int valueIndex, const TAbsorptionState &state, bool absorptionChecked,
+                                  bool filterMode, std::span<const int> filteredEventIds, int w, int h)
+{
+    return EventPointPointerWith(valueIndex, state, absorptionChecked, filterMode,
+                                 [&](int id) {
+                                     return IsValueInArray(filteredEventIds,
+                                                           static_cast<int>(filteredEventIds.size()) - 1, id);
+                                 },
+                                 w, h);
+}
+
+PointerDecision EventPointPointerOfSet(int valueIndex, const TAbsorptionState &state, bool absorptionChecked,
+                                       bool filterMode, const TIdSet &filteredEventIds, int w, int h)
+{
+    return EventPointPointerWith(valueIndex, state, absorptionChecked, filterMode,
+                                 [&](int id) { return filteredEventIds.Contains(id); }, w, h);
 }
 
 QString EventPointMarkText(int valueIndex, const TAbsorptionState &state, bool absorptionChecked)
@@ -307,6 +327,11 @@ bool NavigatorShockPointHidden(int valueIndex, bool filterMode, std::span<const 
 {
     return filterMode &&
            !IsValueInArray(filteredEventIds, static_cast<int>(filteredEventIds.size()) - 1, valueIndex);
+}
+
+bool NavigatorShockPointHiddenOfSet(int valueIndex, bool filterMode, const TIdSet &filteredEventIds)
+{
+    return filterMode && !filteredEventIds.Contains(valueIndex);
 }
 
 } // namespace qel

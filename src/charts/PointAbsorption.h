@@ -3,6 +3,8 @@
 // for. Works on the points' pixel centres, so absorption follows the current zoom and window.
 #pragma once
 
+#include "charts/SeriesIndex.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -132,11 +134,15 @@ struct PointerDecision
 
 PointerDecision EventPointPointer(int valueIndex, const TAbsorptionState &state, bool absorptionChecked,
                                   bool filterMode, std::span<const int> filteredEventIds, int w, int h);
+// The same with the passing IDs as a set, for the drawing hooks asked once per point.
+PointerDecision EventPointPointerOfSet(int valueIndex, const TAbsorptionState &state, bool absorptionChecked,
+                                  bool filterMode, const TIdSet &filteredEventIds, int w, int h);
 
 // The mark of an absorber: the number of events it stands for; empty for every other point.
 QString EventPointMarkText(int valueIndex, const TAbsorptionState &state, bool absorptionChecked);
 
 // Whether the navigator hides a shock point: only in filter mode, for points failing the card filter.
 bool NavigatorShockPointHidden(int valueIndex, bool filterMode, std::span<const int> filteredEventIds);
+bool NavigatorShockPointHiddenOfSet(int valueIndex, bool filterMode, const TIdSet &filteredEventIds);
 
 } // namespace qel

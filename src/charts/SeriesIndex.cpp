@@ -93,4 +93,25 @@ bool IsValueInArray(std::span<const int> values, int lastIndex, int value)
     return false;
 }
 
+TIdSet::TIdSet(std::span<const int> ids)
+{
+    if (ids.empty())
+        return;
+    const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
+    // A bit per possible ID while that stays within a few times the list's own size.
+    if (*low >= 0 && static_cast<std::size_t>(*high) <= 4 * ids.size() + 65536) {
+        FBits.assign(static_cast<std::size_t>(*high) + 1, false);
+        for (int id : ids)
+            FBits[static_cast<std::size_t>(id)] = true;
+        return;
+    }
+    FSorted.assign(ids.begin(), ids.end());
+    std::sort(FSorted.begin(), FSorted.end());
+}
+
+bool TIdSet::ContainsSorted(int id) const
+{
+    return std::binary_search(FSorted.begin(), FSorted.end(), id);
+}
+
 } // namespace qel

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 namespace qel {
 
@@ -34,5 +35,26 @@ int GetCursorPointIndexBar(std::span<const double> xs, int firstDisplayed, int l
 
 // Whether `value` is among values[0 .. lastIndex]; the scan never leaves the array.
 bool IsValueInArray(std::span<const int> values, int lastIndex, int value);
+
+// The IDs of a list for membership questions asked once per chart point: constant time for IDs
+// that are small non-negative numbers (event indexes), a binary search otherwise. Contains answers
+// as IsValueInArray over the whole list does.
+class TIdSet
+{
+  public:
+    TIdSet() = default;
+    explicit TIdSet(std::span<const int> ids);
+    bool Contains(int id) const
+    {
+        if (!FBits.empty() || FSorted.empty())
+            return id >= 0 && static_cast<std::size_t>(id) < FBits.size() && FBits[static_cast<std::size_t>(id)];
+        return ContainsSorted(id);
+    }
+
+  private:
+    bool ContainsSorted(int id) const;
+    std::vector<bool> FBits;   // by ID, when every ID is small and not negative
+    std::vector<int> FSorted;  // else the IDs in ascending order
+};
 
 } // namespace qel

@@ -87,3 +87,19 @@ TEST(SeriesIndexMembership, IsValueInArray)
     EXPECT_FALSE(IsValueInArray({}, -1, 0));
     EXPECT_TRUE(IsValueInArray(v, 10, 7)); // a LastIndex past the end does not read past it
 }
+
+// The set answers as the scan over the whole list, for event indexes in any order, for lists with
+// negative or very large IDs (kept sorted instead of as bits) and for the empty list.
+TEST(SeriesIndexMembership, IdSetAnswersAsTheScan)
+{
+    const std::vector<std::vector<int>> lists = {
+        {}, {0}, {9, 2, 4, 0}, {5, 5, 1}, {-3, 2, 7}, {2000000000, 1, 8}, {-2147483647 - 1, 2147483647}};
+    const std::vector<int> probes = {-2147483647 - 1, -3, -1, 0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 2000000000, 2147483647};
+    for (const std::vector<int> &list : lists) {
+        const TIdSet set(list);
+        for (int id : probes)
+            EXPECT_EQ(set.Contains(id), IsValueInArray(list, int(list.size()) - 1, id))
+                << "id " << id << " in a list of " << list.size();
+    }
+    EXPECT_FALSE(TIdSet().Contains(0));
+}

@@ -22,8 +22,10 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "datafile/uReadFileThread.h"
+#include "datafile/uShockMetrics.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/print/TReportLink.h"
 

@@ -30,6 +30,9 @@
     void FileLoadComplete();
     void UpdateMissionDetails();
     void FillMissionDetails();
+    // The ToT and IoT of each event as the table fill computed them, for the chart series that follow
+    // in the same load (then cleared).
+    std::vector<TEventShockTimes> FEventShockTimes;
     // The whole mission as the navigator's time axis spans it at load completion.
     double FFileBeginTime = 0;
     double FFileEndTime = 0;

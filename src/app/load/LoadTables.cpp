@@ -44,6 +44,7 @@ struct TEventSensorValues
 
 void TQelMainForm::LoadQelFileData()
 {
+    FEventShockTimes.clear();
     auto loadingText = [this](const QString &Text) { PnlLoadingMsg->setText(Text); };
     auto progressText = [this](const QString &What, int Index, int Count) {
         PnlLoadingMsg->setText(QStringLiteral("Loading %1 (%2 of %3)").arg(What).arg(Index + 1).arg(Count));
@@ -188,6 +189,7 @@ void TQelMainForm::LoadQelFileData()
         float totalIntensity = 0.0f;
         TBulkAppend events(*CLDS);
         events.Reserve(eventCount);
+        FEventShockTimes.reserve(size_t(eventCount));
         for (int i = 0; i < eventCount; ++i) {
             const TEvent *event = gEventList.Items(i);
             TCardValues &card = cards[size_t(i)];
@@ -197,11 +199,11 @@ void TQelMainForm::LoadQelFileData()
             card.Timestamp = std::round(eventTime * kMsPerDay) / kMsPerDay; // as the field keeps it
             card.Max = event->Max;
             events.SetFloat(accMax.Index(), card.Max);
-            double totRun = 0, iotRun = 0;
-            card.ToT = float(CalcEventToT(i, totRun));
-            card.ToTMax = float(totRun);
-            card.IoT = float(CalcEventIoT(i, iotRun));
-            card.IoTMax = float(iotRun);
+            const TEventShockTimes &times = FEventShockTimes.emplace_back(CalcEventShockTimes(i));
+            card.ToT = float(times.ToT);
+            card.ToTMax = float(times.ToTMax);
+            card.IoT = float(times.IoT);
+            card.IoTMax = float(times.IoTMax);
             events.SetFloat(totTotal.Index(), card.ToT);
             events.SetFloat(totMax.Index(), card.ToTMax);
             events.SetFloat(iotTotal.Index(), card.IoT);

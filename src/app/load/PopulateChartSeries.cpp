@@ -128,12 +128,14 @@ void TQelMainForm::PopulateChartSeries()
     for (int i = 0; i < gEventList.Count(); ++i) {
         const TEvent *event = gEventList.Items(i);
         Series1->Add(event->GetStartTime() / kMsPerDay + start, double(event->Max));
-        double totMax = 0, iotMax = 0;
-        const double totTotal = CalcEventToT(i, totMax);
-        const double iotTotal = CalcEventIoT(i, iotMax);
-        Series1->SetXLabel(i, EventPointLabel(totTotal, totMax, iotTotal, iotMax, totPattern, iotPattern));
+        // The table fill of this load computed them already.
+        const TEventShockTimes t =
+            size_t(i) < FEventShockTimes.size() ? FEventShockTimes[size_t(i)] : CalcEventShockTimes(i);
+        Series1->SetXLabel(i, EventPointLabel(t.ToT, t.ToTMax, t.IoT, t.IoTMax, totPattern, iotPattern));
         Series1->SetValueColor(i, EventPointColor(event->Max, alarm));
     }
+    FEventShockTimes.clear();
+    FEventShockTimes.shrink_to_fit();
 
     // 4. to 6. The bound series show copies of their sources.
     SeriesOVShocks->SetDataSource(Series1);

@@ -43,6 +43,19 @@ QList<int> IdsOfRows(TClientDataSet *table)
     return ids;
 }
 
+// The card-filtered event IDs do not depend on the band: kept for the band moves that follow, while
+// the card filter and the shock table's rows and order stay the same.
+struct TCardFilterIds
+{
+    bool valid = false;
+    const TClientDataSet *table = nullptr;
+    QString card;          // the card layout's filter text
+    QString tableKey;      // the table's rows and order
+    QString effectiveCard; // the card filter as applied (empty when the table could not evaluate it)
+    QList<int> ids;
+};
+TCardFilterIds gCardFilterIds;
+
 void ApplyFilter(TClientDataSet *table, const QString &text)
 {
     table->SetFiltered(false);
@@ -108,13 +121,23 @@ void TQelMainForm::ChartNavigatorBeforeDrawChart()
             // A card filter that the shock table cannot evaluate (a field it lacks) is left out, so
             // that the lists and the grid still follow the band.
             QString card = cxGrid2DBLayoutView1->FilterText();
-            try {
-                ApplyFilter(CLDS, qel::CardFilterText(card));
-            } catch (const std::exception &) {
-                card.clear();
-                ApplyFilter(CLDS, QString());
+            TCardFilterIds &known = gCardFilterIds;
+            if (known.valid && known.table == CLDS && known.card == card &&
+                known.tableKey == CLDS->RowsAndOrderKey()) {
+                card = known.effectiveCard;
+                gFilteredEventIDs = known.ids;
+            } else {
+                known.valid = false;
+                const QString asShown = card;
+                try {
+                    ApplyFilter(CLDS, qel::CardFilterText(card));
+                } catch (const std::exception &) {
+                    card.clear();
+                    ApplyFilter(CLDS, QString());
+                }
+                gFilteredEventIDs = IdsOfRows(CLDS);
+                known = {true, CLDS, asShown, CLDS->RowsAndOrderKey(), card, gFilteredEventIDs};
             }
-            gFilteredEventIDs = IdsOfRows(CLDS);
             ApplyFilter(CLDS, qel::BandAndCardFilterText(range, card));
             gInBandFilteredEventIDs = IdsOfRows(CLDS);
             CLDS->First();

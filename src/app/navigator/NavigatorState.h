@@ -35,5 +35,8 @@ extern std::vector<bool> &gPointVisible;
 extern std::vector<bool> &gPointIsAbsorber;
 extern std::vector<qel::TAbsorbedList> &gAbsorbedLists;
 
+// gFilteredEventIDs as a set for the point hooks of the charts, made again when the list changes.
+const qel::TIdSet &FilteredEventIdSet();
+
 // Time since the events chart's value cursor last moved.
 extern QElapsedTimer gEventsCursorWatch;

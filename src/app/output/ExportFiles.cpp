@@ -43,31 +43,87 @@ QString CsvLine(const QStringList &Values)
     return line;
 }
 
-void WriteCsvFile(const QString &FileName, const QStringList &Lines)
+namespace {
+constexpr qsizetype kCsvFlushBytes = 1 << 20;
+
+[[noreturn]] void ThrowCsvWriteError(const QString &FileName, const QFile &File)
 {
-    QByteArray bytes;
-    for (const QString &line : Lines) {
-        bytes += StringToAnsi(line);
-        bytes += "\r\n";
-    }
-    QFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EFCreateError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw EFCreateError(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, file.errorString()));
+    throw EFCreateError(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, File.errorString()));
 }
 
-void WriteGatheredCsv(const QString &FileName, const std::function<void(QStringList &)> &Gather)
+void AppendAnsiLine(QByteArray &Out, const QString &Line)
 {
-    QStringList lines;
-    try {
-        Gather(lines);
-    } catch (...) {
-        WriteCsvFile(FileName, lines);
-        throw;
+    // Characters up to U+00FF but the C1 controls are their own Windows-1252 byte: copied straight
+    // into the buffer; a line with any other character goes through the code page's table.
+    const qsizetype start = Out.size();
+    Out.resize(start + Line.size());
+    char *to = Out.data() + start;
+    for (const QChar c : Line) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) {
+            Out.truncate(start);
+            Out += StringToAnsi(Line);
+            Out += "\r\n";
+            return;
+        }
+        *to++ = char(u);
     }
-    WriteCsvFile(FileName, lines);
+    Out += "\r\n";
+}
+} // namespace
+
+TCsvLines::TCsvLines(const QString &FileName) : FFileName(FileName), FFile(FileName)
+{
+    if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EFCreateError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, FFile.errorString()));
+    FBuffer.reserve(kCsvFlushBytes + 4096);
+}
+
+TCsvLines::~TCsvLines()
+{
+    if (FFile.isOpen() && !FBuffer.isEmpty())
+        FFile.write(FBuffer);
+}
+
+TCsvLines &TCsvLines::operator<<(const QString &Line)
+{
+    AppendAnsiLine(FBuffer, Line);
+    if (FBuffer.size() >= kCsvFlushBytes)
+        Flush();
+    return *this;
+}
+
+void TCsvLines::Flush()
+{
+    if (FBuffer.isEmpty())
+        return;
+    if (FFile.write(FBuffer) != FBuffer.size())
+        ThrowCsvWriteError(FFileName, FFile);
+    FBuffer.clear();
+}
+
+void TCsvLines::Finish()
+{
+    Flush();
+    if (!FFile.flush())
+        ThrowCsvWriteError(FFileName, FFile);
+    FFile.close();
+}
+
+void WriteCsvFile(const QString &FileName, const QStringList &Lines)
+{
+    TCsvLines out(FileName);
+    for (const QString &line : Lines)
+        out << line;
+    out.Finish();
+}
+
+void WriteGatheredCsv(const QString &FileName, const std::function<void(TCsvLines &)> &Gather)
+{
+    TCsvLines out(FileName);
+    Gather(out); // on a failure the destructor writes the lines gathered so far
+    out.Finish();
 }
 
 QStringList EventSampleTitles()
@@ -82,7 +138,7 @@ double SampleTotal(float X, float Y, float Z)
     return std::sqrt(x * x + y * y + z * z);
 }
 
-void GatherEventSampleLines(int EventIndex, QStringList &Lines)
+void GatherEventSampleLines(int EventIndex, TCsvLines &Lines)
 {
     if (EventIndex < 0 || EventIndex >= gEventList.Count())
         throw std::out_of_range("List index out of bounds (" + std::to_string(EventIndex) + ")");
@@ -96,30 +152,41 @@ void GatherEventSampleLines(int EventIndex, QStringList &Lines)
     }
 }
 
-void GatherDataSetLines(TClientDataSet &Table, QStringList &Lines)
+void GatherDataSetLines(TClientDataSet &Table, TCsvLines &Lines)
 {
     const bool wasOpen = Table.Active();
     Table.Open();
+    // The grids showing the table stay where they are during the walk and follow once at the end.
+    Table.DisableControls();
     struct Restore
     {
         TClientDataSet &table;
         bool open;
         ~Restore()
         {
+            table.EnableControls();
             if (!open && table.Active())
                 table.Close();
         }
     } restore{Table, wasOpen};
+    const int fieldCount = Table.FieldCount();
     QStringList values;
-    for (int k = 0; k < Table.FieldCount(); ++k)
+    for (int k = 0; k < fieldCount; ++k)
         values << Table.Fields(k).FieldName();
     Lines << CsvLine(values);
+    QList<const TField *> fields;
+    for (int k = 0; k < fieldCount; ++k)
+        fields << &Table.Fields(k);
+    QString line;
     Table.First();
     while (!Table.Eof()) {
-        values.clear();
-        for (int k = 0; k < Table.FieldCount(); ++k)
-            values << Table.Fields(k).AsString();
-        Lines << CsvLine(values);
+        line.clear();
+        for (const TField *field : fields) {
+            line += QLatin1Char('"');
+            line += field->AsString();
+            line += QStringLiteral("\",");
+        }
+        Lines << line;
         Table.Next();
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Texts and files shared by the exports: the CSV line format, the sample lines of one shock event and
 // the names the per-event exports give their folders and files.
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -9,6 +11,27 @@ class TClientDataSet;
 class QWidget;
 
 namespace qel {
+// The lines of a CSV file as they are made: each line is encoded and buffered, and the buffer goes to
+// the file in large pieces, so that no export holds all its lines at once. Throws EFCreateError when
+// the file cannot be created or written.
+class TCsvLines
+{
+  public:
+    explicit TCsvLines(const QString &FileName);
+    ~TCsvLines();
+    TCsvLines(const TCsvLines &) = delete;
+    TCsvLines &operator=(const TCsvLines &) = delete;
+    TCsvLines &operator<<(const QString &Line);
+    // Writes what is buffered and checks the file; the destructor writes the rest without checking.
+    void Finish();
+
+  private:
+    void Flush();
+    QString FFileName;
+    QFile FFile;
+    QByteArray FBuffer;
+};
+
 // The save dialog of an export: initial folder gLastFolder, one filter entry (filter index 1), the
 // default extension, no overwrite prompt. False when cancelled; else Chosen holds the file name.
 bool ExecuteExportSaveDialog(QWidget *Owner, const QString &Title, const QString &FilterName,
@@ -19,16 +42,16 @@ QString CsvLine(const QStringList &Values);
 // Writes the lines, each followed by CR LF, in Windows-1252 without a byte-order mark, replacing a
 // file of that name. Throws EFCreateError when the file cannot be created or written.
 void WriteCsvFile(const QString &FileName, const QStringList &Lines);
-// Gathers lines with Gather and writes them; when gathering fails, the lines gathered so far are
-// written before the failure goes on.
-void WriteGatheredCsv(const QString &FileName, const std::function<void(QStringList &)> &Gather);
+// Writes the lines that Gather makes as it makes them; when gathering fails, the lines gathered so far
+// are written before the failure goes on.
+void WriteGatheredCsv(const QString &FileName, const std::function<void(TCsvLines &)> &Gather);
 // The lines of an event's sample file: the header, then per sample the time from the event's first
 // sample (ms), X, Y, Z and the total, all in the 15-digit general format. Gathered into Lines as they
 // are made, so a caller that catches a failure still has the lines gathered so far.
-void GatherEventSampleLines(int EventIndex, QStringList &Lines);
+void GatherEventSampleLines(int EventIndex, TCsvLines &Lines);
 // The header and record lines of a table as its grid shows it (its filter and index); the table's
-// current record ends on its last record.
-void GatherDataSetLines(TClientDataSet &Table, QStringList &Lines);
+// current record ends on its last record. The grids that show the table do not follow the walk.
+void GatherDataSetLines(TClientDataSet &Table, TCsvLines &Lines);
 // A text usable as one component of a file name: characters that a Windows file name does not allow
 // (the path separators, ":*?\"<>|" and control characters) become '_'.
 QString FileNameComponent(const QString &Text);

@@ -34,7 +34,7 @@ template <class F> TOnExit(F) -> TOnExit<F>;
 
 void TQelMainForm::DataSetToCSV(TClientDataSet *Table, const QString &FileName)
 {
-    qel::WriteGatheredCsv(FileName, [Table](QStringList &lines) { qel::GatherDataSetLines(*Table, lines); });
+    qel::WriteGatheredCsv(FileName, [Table](qel::TCsvLines &lines) { qel::GatherDataSetLines(*Table, lines); });
 }
 
 void TQelMainForm::ExportTableToCSV(TClientDataSet *Table, QTableView *Grid, const QString &Title,
@@ -116,7 +116,7 @@ void TQelMainForm::ExportEventsToCSV(bool VisibleOnly, bool Peaks, const QString
         }
         const QString fileName = QDir(folder).filePath(name + QStringLiteral(".csv"));
         qel::WriteGatheredCsv(fileName,
-                              [index](QStringList &lines) { qel::GatherEventSampleLines(index, lines); });
+                              [index](qel::TCsvLines &lines) { qel::GatherEventSampleLines(index, lines); });
     }
 }
 
@@ -147,7 +147,7 @@ void TQelMainForm::actExportShockToCSVExecute()
                                 QString::number(gSelectedEventIndex);
     if (!ExecuteCsvSaveDialog(this, QStringLiteral("Save the Shock Event CSV file"), defaultName, fileName))
         return;
-    qel::WriteGatheredCsv(fileName, [this](QStringList &lines) {
+    qel::WriteGatheredCsv(fileName, [this](qel::TCsvLines &lines) {
         lines << qel::CsvLine(qel::EventSampleTitles());
         for (int i = 0; i < Series2->Count(); ++i)
             lines << qel::CsvLine({FloatToStr(Series2->XValue(i)), FloatToStr(Series2->YValue(i)),

@@ -14,8 +14,10 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTableView>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 
@@ -105,21 +107,24 @@ void TQelMainForm::WriteEventSheetHeader(TSpreadSheet &Book, int EventIndex, con
     Book.WriteLabel(0, 3, QStringLiteral("Event ID:"), TAlign::Right);
     Book.WriteLabel(0, 4, QString::number(EventIndex), TAlign::Right);
     Book.SetRowHeight(0, 30);
+    // The sheet is written row by row: each row's cells, then its height.
     Book.WriteLabel(1, 0, QStringLiteral("Acceleration max:"), TAlign::Left);
     Book.WriteLabel(1, 1, FloatToStr(event.Max), TAlign::Left);
     Book.WriteLabel(1, 3, QStringLiteral("IoT total:"), TAlign::Right);
     double iotMax = 0, totMax = 0;
     const double iot = CalcEventIoT(EventIndex, iotMax);
     Book.WriteLabel(1, 4, FloatToStr(iot), TAlign::Right);
+    Book.SetRowHeight(1, 28);
     Book.WriteLabel(2, 0, QStringLiteral("ToT total:"), TAlign::Left);
     Book.WriteLabel(2, 1, FloatToStr(CalcEventToT(EventIndex, totMax)), TAlign::Left);
     Book.WriteLabel(2, 3, QStringLiteral("IoT max:"), TAlign::Right);
     Book.WriteLabel(2, 4, FloatToStr(iotMax), TAlign::Right);
+    Book.SetRowHeight(2, 28);
     Book.WriteEmpty(3, 0);
+    Book.SetRowHeight(3, 28);
     for (int c = 0; c < Titles.size(); ++c)
         Book.WriteTitle(4, c, Titles[c]);
-    for (int r = 1; r <= 4; ++r)
-        Book.SetRowHeight(r, 28);
+    Book.SetRowHeight(4, 28);
     Book.FreezeRows(5);
 }
 
@@ -153,12 +158,15 @@ void TQelMainForm::WriteDataSetSheet(TSpreadSheet &Book, TClientDataSet *Table, 
     }
     const bool wasOpen = Table->Active();
     Table->Open();
+    // The grids showing the table stay where they are during the walk and follow once at the end.
+    Table->DisableControls();
     struct TRestore
     {
         TClientDataSet *table;
         bool open;
         ~TRestore()
         {
+            table->EnableControls();
             if (!open && table->Active())
                 table->Close();
         }
@@ -176,19 +184,36 @@ void TQelMainForm::WriteDataSetSheet(TSpreadSheet &Book, TClientDataSet *Table, 
     if (!named)
         Book.SetRowHeight(titleRow, 28);
     int row = titleRow + 1;
+    const int fieldCount = Table->FieldCount();
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
     Table->First();
     while (!Table->Eof()) {
-        for (int k = 0; k < Table->FieldCount(); ++k) {
+        for (int k = 0; k < fieldCount; ++k) {
             const TField &field = Table->Fields(k);
-            if (k == timestampField && !field.IsNull())
+            const QVariant value = field.Value();
+            if (!value.isValid()) {
+                Book.WriteBorderedText(row, k, QString());
+            } else if (k == timestampField) {
                 Book.WriteBorderedText(row, k, CellDateTimeText(field.AsDateTime()));
-            else
+            } else if (field.DataType() == TFieldType::ftInteger) {
+                // Numbers go in as numbers: the value the cell's text would have been read as.
+                Book.WriteNumber(row, k, double(value.toLongLong()));
+            } else if (const float single = float(value.toDouble());
+                       field.DataType() == TFieldType::ftSingle && std::isfinite(single)) {
+                Book.WriteNumber(row, k, FloatGeneralValue(double(single), 7));
+            } else {
                 Book.WriteBorderedText(row, k, field.AsString());
+            }
         }
         Table->Next();
         Book.SetRowHeight(row, 28);
         ++row;
-        QCoreApplication::processEvents();
+        // The window stays responsive without handing over on every row.
+        if (sinceEvents.elapsed() >= 50) {
+            QCoreApplication::processEvents();
+            sinceEvents.restart();
+        }
     }
     Book.FreezeRows(2);
 }

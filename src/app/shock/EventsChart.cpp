@@ -35,11 +35,6 @@ int PixelOf(double v)
     return int(std::lround(std::clamp(v, -double(1 << 28), double(1 << 28))));
 }
 
-std::span<const int> SpanOf(const QList<int> &ids)
-{
-    return {ids.constData(), size_t(ids.size())};
-}
-
 // Picture `index` of an image list; a null image when the list has no such picture.
 QImage PictureOf(const TImageCollection *list, int index)
 {
@@ -85,9 +80,9 @@ void TQelMainForm::Chart1BeforeDrawSeries()
 
 TPointerStyle TQelMainForm::Series1GetPointerStyle(TChartSeries *Sender, int ValueIndex)
 {
-    const qel::PointerDecision d = qel::EventPointPointer(
+    const qel::PointerDecision d = qel::EventPointPointerOfSet(
         ValueIndex, gAbsorptionState, chboxShockChartPointAbsorption->isChecked(),
-        actFilterActive->isChecked(), SpanOf(gFilteredEventIDs), gShockPointWidth, gShockPointHeight);
+        actFilterActive->isChecked(), FilteredEventIdSet(), gShockPointWidth, gShockPointHeight);
     if (d.setSize) {
         Sender->Pointer().HorizSize = d.halfWidth;
         Sender->Pointer().VertSize = d.halfHeight;
@@ -105,7 +100,7 @@ QString TQelMainForm::Series1GetMarkText(TChartSeries *Sender, int ValueIndex, c
 TPointerStyle TQelMainForm::SeriesOVShocksGetPointerStyle(TChartSeries *Sender, int ValueIndex)
 {
     Q_UNUSED(Sender);
-    if (qel::NavigatorShockPointHidden(ValueIndex, actFilterActive->isChecked(), SpanOf(gFilteredEventIDs)))
+    if (qel::NavigatorShockPointHiddenOfSet(ValueIndex, actFilterActive->isChecked(), FilteredEventIdSet()))
         return TPointerStyle::Nothing;
     return Series1->Pointer().Style;
 }

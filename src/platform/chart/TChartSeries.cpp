@@ -467,8 +467,101 @@ void TChartSeries::DrawMarks(QCPPainter *p, const QVector<int> &drawn, const QVe
 
 // ---- line series -------------------------------------------------------------------------
 
+namespace {
+
+// A graph whose circle marks are copies of one mark drawn once per look into a pixmap, placed on the
+// whole pixel nearest each point, each pixel at most once: a sensor series of a whole mission has
+// tens of thousands of marks, and drawing each circle was most of a redraw. Vector output (PDF,
+// printing) still draws every circle as a shape.
+class TMarkedGraph : public QCPGraph
+{
+  public:
+    using QCPGraph::QCPGraph;
+
+  protected:
+    void drawScatterPlot(QCPPainter *painter, const QVector<QPointF> &scatters,
+                         const QCPScatterStyle &style) const override
+    {
+        if (style.shape() != QCPScatterStyle::ssCircle || painter->modes().testFlag(QCPPainter::pmVectorized) ||
+            !painter->device() || scatters.isEmpty()) {
+            QCPGraph::drawScatterPlot(painter, scatters, style);
+            return;
+        }
+        applyScattersAntialiasingHint(painter);
+        const QPixmap &stamp = Stamp(painter, style);
+        const int half = mStampHalf;
+        // The pixels a mark may touch: the clip region widened by a mark.
+        const QRect clip = painter->clipBoundingRect().toAlignedRect().adjusted(-half - 1, -half - 1, half + 1, half + 1);
+        const QRect area = clip.isValid() && painter->hasClipping() ? clip
+                                                                    : QRect(QPoint(-half - 1, -half - 1),
+                                                                            QSize(painter->device()->width(),
+                                                                                  painter->device()->height()) +
+                                                                                QSize(2 * half + 2, 2 * half + 2));
+        const qsizetype width = area.width(), height = area.height();
+        if (width <= 0 || height <= 0 || width * height > 64 * 1024 * 1024) {
+            QCPGraph::drawScatterPlot(painter, scatters, style);
+            return;
+        }
+        mTaken.assign(size_t(width * height), 0);
+        for (const QPointF &pos : scatters) {
+            if (!std::isfinite(pos.x()) || !std::isfinite(pos.y()))
+                continue;
+            const double rx = std::round(pos.x()), ry = std::round(pos.y());
+            if (rx < area.left() || rx > area.right() || ry < area.top() || ry > area.bottom())
+                continue;
+            const int x = int(rx), y = int(ry);
+            unsigned char &taken = mTaken[size_t(qsizetype(y - area.top()) * width + (x - area.left()))];
+            if (taken)
+                continue;
+            taken = 1;
+            painter->drawPixmap(QPoint(x - half, y - half), stamp);
+        }
+    }
+
+  private:
+    // The mark of this look, its centre on the corner between the four middle pixels, as a circle
+    // drawn at a whole pixel position falls.
+    const QPixmap &Stamp(QCPPainter *painter, const QCPScatterStyle &style) const
+    {
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        const bool antialiased = painter->antialiasing();
+        QPen pen = style.isPenDefined() ? style.pen() : this->pen();
+        if (mStamp.isNull() || mStampSize != style.size() || mStampPen != pen || mStampBrush != style.brush() ||
+            mStampRatio != ratio || mStampAntialiased != antialiased) {
+            mStampSize = style.size();
+            mStampPen = pen;
+            mStampBrush = style.brush();
+            mStampRatio = ratio;
+            mStampAntialiased = antialiased;
+            const double reach = style.size() / 2 + std::max(1.0, pen.widthF()) + 1;
+            mStampHalf = int(std::ceil(reach));
+            QPixmap pm(QSize(2 * mStampHalf, 2 * mStampHalf) * ratio);
+            pm.setDevicePixelRatio(ratio);
+            pm.fill(Qt::transparent);
+            QCPPainter sp(&pm);
+            sp.setRenderHint(QPainter::Antialiasing, antialiased);
+            style.applyTo(&sp, this->pen());
+            style.drawShape(&sp, mStampHalf, mStampHalf);
+            sp.end();
+            mStamp = pm;
+        }
+        return mStamp;
+    }
+
+    mutable QPixmap mStamp;
+    mutable int mStampHalf = 0;
+    mutable double mStampSize = -1;
+    mutable QPen mStampPen;
+    mutable QBrush mStampBrush;
+    mutable qreal mStampRatio = 0;
+    mutable bool mStampAntialiased = false;
+    mutable std::vector<unsigned char> mTaken;
+};
+
+} // namespace
+
 TLineSeries::TLineSeries(TChart *chart, const QString &name)
-    : TChartSeries(chart, name), mGraph(new QCPGraph(mVertAxis->KeyAxis(), mVertAxis->Axis()))
+    : TChartSeries(chart, name), mGraph(new TMarkedGraph(mVertAxis->KeyAxis(), mVertAxis->Axis()))
 {
     mPointer.Visible = false;
     mGraph->setAdaptiveSampling(true);

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QVariant>
 #include <QVector>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -164,6 +165,13 @@ class TClientDataSet : public QObject
     void SetFilter(const QString &text); // checked at once while Filtered; throws EFilterError
     bool Filtered() const { return m_filtered; }
     void SetFiltered(bool on); // checks the filter text; throws EFilterError
+    // What a result computed from the rows in the active order depends on besides the filter: it
+    // changes when rows, fields or the order change.
+    QString RowsAndOrderKey() const
+    {
+        return QString::number(m_instance) + QLatin1Char('/') + QString::number(m_dataVersion) + QLatin1Char('/') + QString::number(m_structureVersion) +
+               QLatin1Char('/') + orderKey();
+    }
 
     // Cursor.
     int RecordCount();
@@ -263,6 +271,8 @@ class TClientDataSet : public QObject
     bool m_posValid = false;
     bool m_eof = true, m_bof = true;
 
+    static inline std::atomic<quint64> s_instances{0};
+    const quint64 m_instance = ++s_instances; // tells tables apart, also one made where another was
     quint64 m_dataVersion = 0;      // counts changes of the rows
     quint64 m_structureVersion = 0; // counts new tables (fields made or dropped)
     // Per field: whether its values never decrease in the order of insertion (no nulls, never

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr qint64 kDayZeroJulian = 2415019; // 1899-12-30
@@ -110,16 +111,43 @@ QString FormatDateTime(const QString &pattern, double dateTime)
 
 QString DateTimeToStr(double dateTime)
 {
+    // Tables and exports turn many values into text in a row: the time format without its zone and
+    // the text of the last date are kept for the next call while the locale's formats stay the same.
+    struct TLastFormats
+    {
+        QLocale locale = QLocale::c();
+        QString shortDate, longTime, timeWithoutZone;
+        qint64 day = std::numeric_limits<qint64>::min();
+        QString dayText;
+    };
+    thread_local TLastFormats last;
+
     const TDateTimeParts p = DecodeDateTime(dateTime);
     if (!p.date.isValid())
         return QString();
     const QLocale locale = QLocale::system();
-    QString text = locale.toString(p.date, QLocale::ShortFormat);
+    const QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+    if (locale != last.locale || dateFormat != last.shortDate) {
+        last.locale = locale;
+        last.shortDate = dateFormat;
+        last.day = std::numeric_limits<qint64>::min();
+        last.timeWithoutZone = QString();
+    }
+    const qint64 day = p.date.isValid() ? p.date.toJulianDay() : std::numeric_limits<qint64>::min();
+    if (day == std::numeric_limits<qint64>::min() || day != last.day) {
+        last.dayText = locale.toString(p.date, QLocale::ShortFormat);
+        last.day = day;
+    }
+    QString text = last.dayText;
     if (p.hour || p.minute || p.second || p.msec) {
         // The long time format without its time-zone part: mission times carry no zone.
-        QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-        timeFormat.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
-        text += QLatin1Char(' ') + locale.toString(QTime(p.hour, p.minute, p.second, p.msec), timeFormat.trimmed());
+        const QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+        if (timeFormat != last.longTime || last.timeWithoutZone.isNull()) {
+            static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
+            last.longTime = timeFormat;
+            last.timeWithoutZone = QString(timeFormat).remove(zone).trimmed();
+        }
+        text += QLatin1Char(' ') + locale.toString(QTime(p.hour, p.minute, p.second, p.msec), last.timeWithoutZone);
     }
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -82,12 +83,17 @@ Decimal toDecimal(double value, int precision)
     Decimal d;
     if (value == 0.0)
         return d;
+    // "%.*e" texts, made by std::to_chars (the same digits as printf in the C locale, much faster).
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, value);
-    d = fromScientific(buf);
+    auto scientific = [&buf](double v, int decimals) {
+        const std::to_chars_result r =
+            std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific, decimals);
+        *r.ptr = '\0';
+        return fromScientific(buf);
+    };
+    d = scientific(value, precision - 1);
     // One digit more: a '5' there may be an exact tie that the library rounded to even.
-    std::snprintf(buf, sizeof buf, "%.*e", precision, value);
-    const Decimal longer = fromScientific(buf);
+    const Decimal longer = scientific(value, precision);
     if (longer.digits.size() == static_cast<size_t>(precision) + 1 && longer.digits.back() == '5' &&
         mayBeExactTie(value, longer.exponent - 1, precision)) {
         std::vector<char> exact(1100);
@@ -234,6 +240,21 @@ QString renderNumber(const Section &s, const Decimal &d)
 }
 
 } // namespace
+
+double FloatGeneralValue(double value, int precision)
+{
+    const Decimal d = toDecimal(value, precision);
+    if (d.digits.empty())
+        return 0.0;
+    // 0.<digits> times ten to the exponent, read back in the C locale.
+    std::string text = value < 0 ? "-0." : "0.";
+    text.append(d.digits.data(), d.digits.size());
+    text += 'e';
+    text += std::to_string(d.exponent);
+    double result = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), result);
+    return result;
+}
 
 QString FloatToStrGeneral(double value, int precision)
 {

@@ -16,6 +16,10 @@ QString FormatFloat(const QString &pattern, double value);
 // "2.5E16") when the value is below 0.0001 or has more integral digits than the precision.
 QString FloatToStrGeneral(double value, int precision = 15);
 
+// The number the general format's text reads as, without making the text: what a reader of
+// FloatToStrGeneral(value, precision) gets back. For finite values.
+double FloatGeneralValue(double value, int precision = 15);
+
 // The general format of a double with 15 significant digits.
 inline QString FloatToStr(double value)
 {

@@ -4,10 +4,17 @@
 
 #include <QFile>
 #include <QLocale>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <xlsxwriter.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <sys/resource.h>
 
 namespace {
 [[noreturn]] void Fail(const QString &text)
@@ -31,6 +38,26 @@ lxw_format *CentredBordered(lxw_workbook *book)
     return f;
 }
 
+// In constant-memory mode each sheet keeps a temporary file open until the workbook is written: a
+// workbook of many sheets needs as many descriptors, so the soft limit is raised towards the hard
+// one when the sheets come near it.
+void MakeRoomForOpenSheets(int Sheets)
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return;
+    const rlim_t wanted = rlim_t(Sheets) + 256;
+    if (wanted <= limit.rlim_cur)
+        return;
+    rlim_t raised = std::max<rlim_t>(wanted, limit.rlim_cur * 2);
+    if (limit.rlim_max != RLIM_INFINITY)
+        raised = std::min(raised, limit.rlim_max);
+    if (raised > limit.rlim_cur) {
+        limit.rlim_cur = raised;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
 lxw_format *Label(lxw_workbook *book, uint8_t align)
 {
     lxw_format *f = workbook_add_format(book);
@@ -45,7 +72,9 @@ TSpreadSheet::TSpreadSheet(const QString &FileName)
     : FFileName(FileName), FTempFileName(TemporaryNameBeside(FileName))
 {
     lxw_workbook_options options = {};
-    options.constant_memory = LXW_FALSE;
+    // Rows go to the sheet's temporary file as soon as the next row starts: memory stays bounded by a
+    // row, not by the file. The writes must come row by row, each row's cells before the next row.
+    options.constant_memory = LXW_TRUE;
     // The workbook is written under a temporary name and replaces the target only when complete.
     const QByteArray name = QFile::encodeName(FTempFileName);
     FBook = workbook_new_opt(name.constData(), &options);
@@ -74,6 +103,7 @@ TSpreadSheet::~TSpreadSheet()
 void TSpreadSheet::AddSheet(const QString &Name)
 {
     const QByteArray name = Name.toUtf8();
+    MakeRoomForOpenSheets(FSheetCount + 1);
     const lxw_error err = workbook_validate_sheet_name(FBook, name.constData());
     if (err != LXW_NO_ERROR)
         Fail(QStringLiteral("Invalid sheet name \"%1\": %2").arg(Name, QString::fromUtf8(lxw_strerror(err))));
@@ -81,6 +111,7 @@ void TSpreadSheet::AddSheet(const QString &Name)
     if (!FSheet)
         Fail(QStringLiteral("Cannot add the sheet \"%1\"").arg(Name));
     ++FSheetCount;
+    FRow = 0;
     worksheet_activate(FSheet);
 }
 
@@ -91,16 +122,26 @@ lxw_worksheet *TSpreadSheet::Sheet() const
     return FSheet;
 }
 
+lxw_worksheet *TSpreadSheet::SheetAtRow(int Row)
+{
+    lxw_worksheet *sheet = Sheet();
+    if (Row < FRow)
+        throw std::logic_error("A sheet is written row by row: row " + std::to_string(Row) + " comes after row " +
+                               std::to_string(FRow));
+    FRow = Row;
+    return sheet;
+}
+
 void TSpreadSheet::WriteTyped(int Row, int Col, const QString &Text, lxw_format *Format)
 {
     bool number = false;
     const double value = QLocale::c().toDouble(Text.trimmed(), &number);
     if (number)
-        Check(worksheet_write_number(Sheet(), lxw_row_t(Row), lxw_col_t(Col), value, Format), "write");
+        Check(worksheet_write_number(SheetAtRow(Row), lxw_row_t(Row), lxw_col_t(Col), value, Format), "write");
     else if (Text.isEmpty())
-        Check(worksheet_write_blank(Sheet(), lxw_row_t(Row), lxw_col_t(Col), Format), "write");
+        Check(worksheet_write_blank(SheetAtRow(Row), lxw_row_t(Row), lxw_col_t(Col), Format), "write");
     else
-        Check(worksheet_write_string(Sheet(), lxw_row_t(Row), lxw_col_t(Col), Text.toUtf8().constData(),
+        Check(worksheet_write_string(SheetAtRow(Row), lxw_row_t(Row), lxw_col_t(Col), Text.toUtf8().constData(),
                                      Format),
               "write");
 }
@@ -113,7 +154,7 @@ void TSpreadSheet::WriteLabel(int Row, int Col, const QString &Text, TAlign Alig
 void TSpreadSheet::MergeLabel(int Row, int FirstCol, int LastCol, const QString &Text, TAlign Align)
 {
     lxw_format *f = Align == TAlign::Left ? FLabelLeft : FLabelRight;
-    Check(worksheet_merge_range(Sheet(), lxw_row_t(Row), lxw_col_t(FirstCol), lxw_row_t(Row),
+    Check(worksheet_merge_range(SheetAtRow(Row), lxw_row_t(Row), lxw_col_t(FirstCol), lxw_row_t(Row),
                                 lxw_col_t(LastCol), "", f),
           "merge");
     WriteTyped(Row, FirstCol, Text, f);
@@ -121,13 +162,13 @@ void TSpreadSheet::MergeLabel(int Row, int FirstCol, int LastCol, const QString 
 
 void TSpreadSheet::WriteTitle(int Row, int Col, const QString &Text)
 {
-    Check(worksheet_write_string(Sheet(), lxw_row_t(Row), lxw_col_t(Col), Text.toUtf8().constData(), FTitle),
+    Check(worksheet_write_string(SheetAtRow(Row), lxw_row_t(Row), lxw_col_t(Col), Text.toUtf8().constData(), FTitle),
           "write");
 }
 
 void TSpreadSheet::WriteNumber(int Row, int Col, double Value)
 {
-    Check(worksheet_write_number(Sheet(), lxw_row_t(Row), lxw_col_t(Col), Value, FBordered), "write");
+    Check(worksheet_write_number(SheetAtRow(Row), lxw_row_t(Row), lxw_col_t(Col), Value, FBordered), "write");
 }
 
 void TSpreadSheet::WriteBorderedText(int Row, int Col, const QString &Text)
@@ -137,12 +178,12 @@ void TSpreadSheet::WriteBorderedText(int Row, int Col, const QString &Text)
 
 void TSpreadSheet::WriteEmpty(int Row, int Col)
 {
-    Check(worksheet_write_blank(Sheet(), lxw_row_t(Row), lxw_col_t(Col), nullptr), "write");
+    Check(worksheet_write_blank(SheetAtRow(Row), lxw_row_t(Row), lxw_col_t(Col), nullptr), "write");
 }
 
 void TSpreadSheet::SetRowHeight(int Row, int Pixels)
 {
-    Check(worksheet_set_row_pixels(Sheet(), lxw_row_t(Row), uint32_t(Pixels), nullptr), "row height");
+    Check(worksheet_set_row_pixels(SheetAtRow(Row), lxw_row_t(Row), uint32_t(Pixels), nullptr), "row height");
 }
 
 void TSpreadSheet::SetColumnWidth(int Col, int Pixels)
@@ -167,6 +208,9 @@ void TSpreadSheet::Save()
     errno = 0;
     const lxw_error err = workbook_close(book);
     const int systemError = errno;
+#if defined(__GLIBC__)
+    malloc_trim(0); // a large workbook's freed cells go back to the system
+#endif
     if (err != LXW_NO_ERROR) {
         QFile::remove(FTempFileName);
         // The library's text says what step failed; the system's says why.

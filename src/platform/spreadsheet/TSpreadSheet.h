@@ -1,6 +1,8 @@
 #pragma once
-// An in-memory spreadsheet document over libxlsxwriter: sheets filled cell by cell in the few cell
-// styles the program uses, then saved as one XLSX file. Nothing is written before Save.
+// A spreadsheet document over libxlsxwriter: sheets filled cell by cell in the few cell styles the
+// program uses, then saved as one XLSX file at Save. Rows are kept on disk as they are finished
+// (constant memory): a sheet is written row by row, top to bottom, each row (its cells and height)
+// complete before the next row starts; a write to an earlier row is lost.
 #include <QString>
 
 struct lxw_workbook;
@@ -44,6 +46,8 @@ class TSpreadSheet
 
   private:
     lxw_worksheet *Sheet() const;
+    // The sheet, for a write to Row; throws std::logic_error for a row above the last one written.
+    lxw_worksheet *SheetAtRow(int Row);
     void WriteTyped(int Row, int Col, const QString &Text, lxw_format *Format);
 
     QString FFileName;
@@ -51,6 +55,7 @@ class TSpreadSheet
     lxw_workbook *FBook = nullptr;
     lxw_worksheet *FSheet = nullptr;
     int FSheetCount = 0;
+    int FRow = 0; // the row the current sheet's writes have reached
     lxw_format *FLabelLeft = nullptr;
     lxw_format *FLabelRight = nullptr;
     lxw_format *FTitle = nullptr;

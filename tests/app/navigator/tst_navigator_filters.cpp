@@ -3,6 +3,7 @@
 // filter mode, and the sensor table's filter over the band.
 #include "app/navigator/NavigatorMission.h"
 
+#include "platform/cardview/TCardLayoutView.h"
 #include "platform/clienttable/ClientDataSet.h"
 #include "platform/dock/TDockPanel.h"
 
@@ -43,6 +44,7 @@ class TstNavigatorFilters : public QObject, public MainFormFixture
     void filterModeWithNothingPassingInTheBand();
     void sensorTableFollowsTheBandPastItsLastSample();
     void reportViewLeavesTheFiltersAlone();
+    void cardFilteredListFollowsANewMissionAndFilter();
 
   private:
     bool Load(TQelMainForm &form)
@@ -193,6 +195,38 @@ void TstNavigatorFilters::reportViewLeavesTheFiltersAlone()
     form.actSetViewShock->trigger();
     form.ChartNavigator->Repaint();
     QCOMPARE(gInBandEventIDs, (QList<int>{0, 1, 2, 3, 4}));
+}
+
+// The card-filtered list is kept between band moves: it still follows another mission loaded into the
+// same window and a new card filter.
+void TstNavigatorFilters::cardFilteredListFollowsANewMissionAndFilter()
+{
+    TQelMainForm form;
+    form.show();
+    QVERIFY(Load(form));
+    MoveBand(form, Day(1.5), Day(3.5));
+    QCOMPARE(gFilteredEventIDs, (QList<int>{0, 2, 4}));
+
+    // Same number of events, other peaks: 2, 9, 1, 7 and 8 g.
+    NavigatorMission other = FiveEvents();
+    other.Peaks = {{1, 2.0f}, {2, 9.0f}, {3, 1.0f}, {4, 7.0f}, {8, 8.0f}};
+    QVERIFY(LoadThroughDialog(form, Dlg, other.Save(FilePath("other.kvibex"))));
+    form.actSetViewShock->trigger();
+    MoveBand(form, Day(1.5), Day(3.5));
+    QCOMPARE(gFilteredEventIDs, (QList<int>{1, 3, 4}));
+    QCOMPARE(gInBandFilteredEventIDs, QList<int>{1});
+    MoveBand(form, Day(0.5), Day(4.5));
+    QCOMPARE(gInBandFilteredEventIDs, (QList<int>{1, 3}));
+
+    // A new card filter from the event cards' filter dialog, then a band move.
+    TFilterNode root = TFilterNode::Group();
+    root.Children.push_back(TFilterNode::Condition(QStringLiteral("cxGrid2DBLayoutView1MaximumAcceleration"),
+                                                   TFilterOperator::GreaterEqual, {8.0}, {QStringLiteral("8")}));
+    Dlg->FilterAnswers.enqueue({true, root});
+    form.actNavEventCards->trigger();
+    MoveBand(form, Day(0.5), Day(8.5));
+    QCOMPARE(gFilteredEventIDs, (QList<int>{1, 4}));
+    QCOMPARE(gInBandFilteredEventIDs, (QList<int>{1, 4}));
 }
 
 QTEST_MAIN(TstNavigatorFilters)
