@@ -225,7 +225,7 @@ int main(int argc, char **argv)
     QStringList failures;
     // Writes one output: answers the next dialog with `target`, runs the command, then checks `done`.
     auto write = [&](const QString &name, const QString &target, const std::function<void()> &command,
-                     const std::function<bool()> &done) {
+                     const std::function<bool()> &done, TClientDataSet *table = nullptr) {
         gAnswers = TAnswers{};
         gAnswers.Target = target;
         command();
@@ -235,6 +235,14 @@ int main(int argc, char **argv)
         const QString noCards = QStringLiteral("Warning: Sorry but no events have been selected for this action!");
         if (gAnswers.Problems == QStringList{noCards}) {
             std::printf("%s: none written, the program says: %s\n", qPrintable(name), qPrintable(noCards));
+            return;
+        }
+        // A table the mission does not have (no events, no battery) is held closed: its export ends with
+        // the platform's error, as the program does it.
+        if (table && !table->Active() && gAnswers.Problems.size() == 1 &&
+            gAnswers.Problems.first().endsWith(QStringLiteral("Missing data provider or data packet"))) {
+            std::printf("%s: the mission has no such table, the program says: %s\n", qPrintable(name),
+                        qPrintable(gAnswers.Problems.first()));
             return;
         }
         if (!gAnswers.Problems.isEmpty())
@@ -250,10 +258,10 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "qel-export: %s: %s\n", qPrintable(name), qPrintable(why));
         }
     };
-    auto fileOutput = [&](const QString &name, QAction *action) {
+    auto fileOutput = [&](const QString &name, QAction *action, TClientDataSet *table = nullptr) {
         const QString path = out.filePath(name);
         QFile::remove(path);
-        write(name, path, [action] { action->trigger(); }, [path] { return NonEmptyFile(path); });
+        write(name, path, [action] { action->trigger(); }, [path] { return NonEmptyFile(path); }, table);
     };
     auto folderOutput = [&](const QString &name, QAction *action) {
         const QString path = out.filePath(name);
@@ -262,12 +270,13 @@ int main(int argc, char **argv)
         write(name, path, [action] { action->trigger(); }, [path] { return HoldsExportFolder(path); });
     };
 
-    fileOutput(QStringLiteral("shocks.csv"), form.barbtnTablesExportCSV);
-    fileOutput(QStringLiteral("sensors.csv"), form.barbtnTablesExportCSVSensors);
-    fileOutput(QStringLiteral("battery.csv"), form.barbtnTablesExportCSVBattery);
-    fileOutput(QStringLiteral("shocks.xlsx"), form.barbtnTablesExportXLSX);
-    fileOutput(QStringLiteral("sensors.xlsx"), form.barbtnTablesExportXLSXSensors);
-    fileOutput(QStringLiteral("battery.xlsx"), form.barbtnTablesExportXLSXBattery);
+    TClientDataSet *shocks = form.actFilterActive->isChecked() ? form.CLDS : form.ClientDataSet4;
+    fileOutput(QStringLiteral("shocks.csv"), form.barbtnTablesExportCSV, shocks);
+    fileOutput(QStringLiteral("sensors.csv"), form.barbtnTablesExportCSVSensors, form.cldsSensorsGridTemp);
+    fileOutput(QStringLiteral("battery.csv"), form.barbtnTablesExportCSVBattery, form.cldsSensorsGridBattery);
+    fileOutput(QStringLiteral("shocks.xlsx"), form.barbtnTablesExportXLSX, shocks);
+    fileOutput(QStringLiteral("sensors.xlsx"), form.barbtnTablesExportXLSXSensors, form.cldsSensorsGridTemp);
+    fileOutput(QStringLiteral("battery.xlsx"), form.barbtnTablesExportXLSXBattery, form.cldsSensorsGridBattery);
     folderOutput(QStringLiteral("events-all"), form.barbtnEventsCSVAllShocks);
     folderOutput(QStringLiteral("events-visible"), form.barbtnEventsCSVVisibleShocks);
     folderOutput(QStringLiteral("events-peaks"), form.barbtnEventsCSVCalibration);

@@ -450,9 +450,14 @@ void TstReportTables::loadShowsTheTablesInTheGrids()
     QCOMPARE(form.DBGrid8->model()->rowCount(), 0);
     for (QTableView *g : {form.DBGrid1, form.DBGrid2, form.dbgFilteredShocks})
         QCOMPARE(g->columnWidth(0), 30);
+    // Each title has the room the header needs to draw it whole (also in bold), nothing more.
     const int tempColumn = FieldNames(form.ClientDataSet4).indexOf("Temp.");
+    QFont bold = form.DBGrid1->horizontalHeader()->font();
+    bold.setBold(true);
     QCOMPARE(form.DBGrid1->columnWidth(tempColumn),
-             form.DBGrid1->fontMetrics().horizontalAdvance("Temp.") + 6);
+             form.DBGrid1->horizontalHeader()->sectionSizeHint(tempColumn) +
+                 QFontMetrics(bold).horizontalAdvance("Temp.") -
+                 QFontMetrics(form.DBGrid1->horizontalHeader()->font()).horizontalAdvance("Temp."));
 
     // The top-ten view: seven rows by acceleration, seven columns, the sort mark on "Acceleration max".
     QTableView *view = form.cxGrid1DBTableView1;
@@ -471,7 +476,9 @@ void TstReportTables::loadShowsTheTablesInTheGrids()
     QVERIFY(view->horizontalHeader()->isSortIndicatorShown());
     QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), 3);
     QCOMPARE(view->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
-    QCOMPARE(form.cxGrid1->height(), 210);
+    // As high as its title row and its seven rows: no scroll bar.
+    QCOMPARE(form.cxGrid1->height(), 2 * view->frameWidth() + view->horizontalHeader()->sizeHint().height() +
+                                         7 * view->rowHeight(0));
     int sum = 0;
     for (int c = 0; c < m->columnCount(); ++c)
         sum += view->columnWidth(c);

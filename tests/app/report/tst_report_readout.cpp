@@ -7,9 +7,11 @@
 #include "platform/chart/TChartTools.h"
 #include "platform/clienttable/ClientDataSet.h"
 #include "platform/print/TComponentPrinter.h"
+#include "platform/format/FormatNumber.h"
 #include "support/PdfText.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QTableView>
 
@@ -67,6 +69,7 @@ class TstReportReadout : public QObject, public MainFormFixture
 
     void printedReportIsWholeAndUnrepeated();
     void summaryPicturesShowNoCursorWhileTheIndicatorIsOff();
+    void cardsWriteTheGridsFormats();
 };
 
 void TstReportReadout::printedReportIsWholeAndUnrepeated()
@@ -140,6 +143,36 @@ void TstReportReadout::summaryPicturesShowNoCursorWhileTheIndicatorIsOff()
     // With the indicator on, the cursor is in the picture.
     form.actSensorsToolsIndicator->setChecked(true);
     QVERIFY(picture(0.3) != picture(0.7));
+}
+
+void TstReportReadout::cardsWriteTheGridsFormats()
+{
+    TQelMainForm form;
+    Load(form, WriteReportMission(FilePath("cards.kvibex")));
+    form.actSetViewShock->trigger();
+    Print->PdfAnswer = FilePath("cards.pdf");
+    form.dxBarButtonExportCards->trigger();
+    QVERIFY2(Dlg->Messages.isEmpty(), Dlg->Messages.isEmpty() ? "" : qPrintable(Dlg->Messages[0].Text));
+    const QString text = pdftext::Text(FilePath("cards.pdf"));
+    TClientDataSet *cards = form.ClientDataSet2;
+    QVERIFY(cards->RecordCount() > 0);
+    const QString temp = form.cmbSettingsTempDec->currentText(), acc = form.cmbSettingsAccDec->currentText();
+    int checked = 0;
+    for (cards->First(); !cards->Eof(); cards->Next()) {
+        auto value = [&](const char *field) { return double(cards->FieldByName(QLatin1String(field)).Value().toFloat()); };
+        const QList<std::pair<QString, QString>> shown = {
+            {QStringLiteral("Acceleration max: "), FormatFloat(acc, value("Acceleration max"))},
+            {QStringLiteral("Temperature (Pressure): "), FormatFloat(temp, value("Temperature (Pressure)"))},
+            {QStringLiteral("Humidity: "), FormatFloat(form.cmbSettingsRHDec->currentText(), value("Humidity")) +
+                                               QStringLiteral(" %RH")},
+            {QStringLiteral("Pressure: "), FormatFloat(form.cmbSettingsPresDec->currentText(), value("Pressure")) +
+                                               QStringLiteral(" mbar")}};
+        for (const auto &[caption, number] : shown) {
+            QVERIFY2(text.contains(caption + number), qPrintable(caption + number));
+            ++checked;
+        }
+    }
+    QVERIFY(checked >= 8);
 }
 
 QTEST_MAIN(TstReportReadout)
