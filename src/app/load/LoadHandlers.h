@@ -21,6 +21,13 @@
     void WMFileLoaded(const TWindowMessage &Message);
     void ShowFileCannotBeDisplayed();
     void ShowFileReadFailed(int Code);
+    // A load step after an accepted read failed: the start screen and an error naming the file and
+    // Reason.
+    void ShowFileLoadFailed(const QString &Reason);
+    // What the load changed on its own (a dropped card filter, a replaced channel name), shown once
+    // the load is complete.
+    QStringList FLoadNotes;
+    void ShowLoadNotes();
 
     // The load steps after an accepted read.
     void LoadQelFileData();
@@ -40,6 +47,10 @@
     void FileLoadCompleteReport();
 
   private:
+    // The five load steps of an accepted read, from the tables to load completion.
+    void RunLoadSteps();
+    // A card filter that the new shock-event table cannot evaluate is removed, with a note.
+    void DropCardFilterThatDoesNotFit();
     void ClearMissionViews();
     void ReturnToStartScreen();
     void OpenFromDialog(const QString &InitialDir);
