@@ -223,8 +223,14 @@ void TQelMainForm::StopReading()
 {
     if (!FReadFileThread)
         return;
-    FReadFileThread->requestInterruption();
-    FReadFileThread->wait();
+    TReadFileThread *thread = FReadFileThread;
+    FReadFileThread = nullptr;
+    thread->requestInterruption();
+    // A read held in opening a named pipe is let go: a writer that comes and goes ends it at once.
+    ReleaseBlockedOpen(FLoadFileName);
+    // The close never waits on a read the system holds (a stalled drive): after a short grace the
+    // thread is left to end on its own. It deletes itself when it finishes and reports to nobody.
+    thread->wait(QDeadlineTimer(1000));
 }
 
 void TQelMainForm::showEvent(QShowEvent *e)

@@ -23,11 +23,18 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QStackedWidget>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 const int kMaxSamplesPerEvent = 25000;
@@ -309,4 +316,20 @@ void TQelMainForm::ShowLoadNotes()
     const QString text = FLoadNotes.join(QStringLiteral("\r\n\r\n"));
     FLoadNotes.clear();
     Dialogs().MessageBox(this, text, QStringLiteral("Information"), TMsgIcon::Information, mbOK);
+}
+
+void TQelMainForm::ReleaseBlockedOpen(const QString &FileName)
+{
+#ifdef Q_OS_UNIX
+    struct stat info{};
+    if (FileName.isEmpty() || ::stat(QFile::encodeName(FileName).constData(), &info) != 0 ||
+        !S_ISFIFO(info.st_mode))
+        return;
+    // Fails at once (and changes nothing) when no reader waits.
+    const int fd = ::open(QFile::encodeName(FileName).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0)
+        ::close(fd);
+#else
+    Q_UNUSED(FileName);
+#endif
 }

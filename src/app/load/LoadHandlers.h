@@ -17,6 +17,9 @@
     // another load runs.
     bool StartFileLoad(const QString &FileName);
 
+    // The file of the mission shown or being loaded (its full path), empty before the first load.
+    QString OpenMissionFile() const { return FLoadFileName; }
+
     // The reading thread's messages and what becomes of the file.
     void WMFileLoaded(const TWindowMessage &Message);
     void ShowFileCannotBeDisplayed();
@@ -52,5 +55,8 @@
     // A card filter that the new shock-event table cannot evaluate is removed, with a note.
     void DropCardFilterThatDoesNotFit();
     void ClearMissionViews();
+    // A read that waits in opening FileName, a named pipe, for a writer: a writer comes and goes so
+    // that the open returns. Nothing for any other kind of file.
+    static void ReleaseBlockedOpen(const QString &FileName);
     void ReturnToStartScreen();
     void OpenFromDialog(const QString &InitialDir);

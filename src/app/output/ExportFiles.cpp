@@ -1,4 +1,5 @@
 #include "app/output/ExportFiles.h"
+#include "app/form/uMain.h"
 
 #include "datafile/uAnsiCodePage.h"
 #include "datafile/uEvents.h"
@@ -6,13 +7,27 @@
 #include "datafile/uGlobalSharedVariables.h"
 #include "datafile/uMissionData.h"
 #include "platform/clienttable/ClientDataSet.h"
+#include "platform/dialogs/TDialogService.h"
 #include "platform/dialogs/TSaveDialog.h"
 #include "platform/format/FormatDateTime.h"
 #include "platform/format/FormatNumber.h"
 
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <cmath>
 #include <stdexcept>
+
+namespace {
+// Whether two names lead to one existing file.
+bool IsSameFile(const QString &A, const QString &B)
+{
+    if (A.isEmpty() || B.isEmpty())
+        return false;
+    const QString a = QFileInfo(A).canonicalFilePath();
+    return !a.isEmpty() && a == QFileInfo(B).canonicalFilePath();
+}
+} // namespace
 
 namespace qel {
 
@@ -28,6 +43,16 @@ bool ExecuteExportSaveDialog(QWidget *Owner, const QString &Title, const QString
     dlg.FileName = DefaultName;
     if (!dlg.Execute(Owner))
         return false;
+    // The mission file that is open is never an export's target: the export would replace it.
+    const auto *form = Owner ? qobject_cast<const TQelMainForm *>(Owner->window()) : nullptr;
+    if (form && IsSameFile(dlg.FileName, form->OpenMissionFile())) {
+        Dialogs().MessageBox(Owner,
+                             QStringLiteral("\"%1\" is the mission file that is open and cannot be "
+                                            "replaced by an export. Please choose another file name.")
+                                 .arg(QDir::toNativeSeparators(dlg.FileName)),
+                             QStringLiteral("Error"), TMsgIcon::Error, mbOK);
+        return false;
+    }
     Chosen = dlg.FileName;
     return true;
 }
@@ -50,11 +75,28 @@ void WriteCsvFile(const QString &FileName, const QStringList &Lines)
         bytes += StringToAnsi(line);
         bytes += "\r\n";
     }
-    QFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    WriteWholeFile(FileName, bytes);
+}
+
+void WriteWholeFile(const QString &FileName, const QByteArray &Bytes)
+{
+    // Written through a temporary file: a failed write leaves a previous file of that name whole.
+    // Unbuffered, so that a write the disk does not take whole fails here and not in a later flush.
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EFCreateError(
             QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    const qint64 written = file.write(Bytes);
+    if (written != Bytes.size()) {
+        const QString reason = written >= 0 && file.error() == QFileDevice::NoError
+                                   ? QStringLiteral("The disk took %1 of %2 bytes (it may be full).")
+                                         .arg(written)
+                                         .arg(Bytes.size())
+                                   : file.errorString();
+        file.cancelWriting();
+        throw EFCreateError(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, reason));
+    }
+    if (!file.commit())
         throw EFCreateError(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, file.errorString()));
 }
 

@@ -19,6 +19,9 @@ QString CsvLine(const QStringList &Values);
 // Writes the lines, each followed by CR LF, in Windows-1252 without a byte-order mark, replacing a
 // file of that name. Throws EFCreateError when the file cannot be created or written.
 void WriteCsvFile(const QString &FileName, const QStringList &Lines);
+// Writes Bytes as the whole file, replacing a file of that name only once all of it is written. Throws
+// EFCreateError naming the file and the reason when it cannot be created or written.
+void WriteWholeFile(const QString &FileName, const QByteArray &Bytes);
 // Gathers lines with Gather and writes them; when gathering fails, the lines gathered so far are
 // written before the failure goes on.
 void WriteGatheredCsv(const QString &FileName, const std::function<void(QStringList &)> &Gather);

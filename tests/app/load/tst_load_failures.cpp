@@ -9,8 +9,10 @@
 #include "platform/ribbon/TRibbon.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <sys/stat.h>
 
 class TstLoadFailures : public QObject, public MainFormFixture
 {
@@ -22,6 +24,7 @@ class TstLoadFailures : public QObject, public MainFormFixture
     void cardFilterThatNoLongerFitsIsDropped();
     void datesBeyondTheCalendarLoad_data();
     void datesBeyondTheCalendarLoad();
+    void closingDuringAReadThatNeverReturns();
 
   private:
     void OpenByButton(TQelMainForm &Form, const QString &File)
@@ -110,6 +113,33 @@ void TstLoadFailures::datesBeyondTheCalendarLoad()
     QVERIFY(Dlg->Messages.isEmpty());
     QVERIFY(MissionShown(form));
     QCOMPARE(gEventList.Count(), 2);
+}
+
+void TstLoadFailures::closingDuringAReadThatNeverReturns()
+{
+    // A named pipe that no one writes: opening it for reading waits for a writer for good.
+    const QString pipe = FilePath("pipe.kvibex");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    {
+        TQelMainForm form;
+        form.show();
+        Dlg->AnswerOpenWith(pipe);
+        QTest::mouseClick(form.dxBarOpenNewFile, Qt::LeftButton);
+        QVERIFY(form.IsLoading());
+        QVERIFY(form.ReadFileThread() != nullptr);
+        // The window goes on answering while the read waits.
+        QTest::mouseClick(form.dxBarOpenNewFile, Qt::LeftButton); // disabled: nothing happens
+        QCOMPARE(Dlg->OpenRequests.size(), 1);
+        // The close returns and leaves no read behind.
+        QVERIFY(form.close());
+        QVERIFY(form.ReadFileThread() == nullptr);
+    }
+    // The next window loads as usual.
+    TQelMainForm again;
+    again.show();
+    OpenByButton(again, WriteMission("good.kvibex", 2, 5));
+    QVERIFY(Dlg->Messages.isEmpty());
+    QVERIFY(MissionShown(again));
 }
 
 QTEST_MAIN(TstLoadFailures)
