@@ -321,7 +321,7 @@ void TQelMainForm::ShowLoadNotes()
 void TQelMainForm::ReleaseBlockedOpen(const QString &FileName)
 {
 #ifdef Q_OS_UNIX
-    struct stat info{};
+    struct stat info = {};
     if (FileName.isEmpty() || ::stat(QFile::encodeName(FileName).constData(), &info) != 0 ||
         !S_ISFIFO(info.st_mode))
         return;

@@ -1,6 +1,6 @@
 // Load step 1: the sensor-present flags and the six in-memory tables of the loaded mission.
-#include "app/load/InMemoryTables.h"
 #include "app/form/uMain.h"
+#include "app/load/InMemoryTables.h"
 
 #include "app/form/HandlerGuards.h"
 #include "charts/BandFilters.h"
@@ -431,8 +431,9 @@ void TQelMainForm::LoadQelFileData()
                 if (j < c.Sensor->Count())
                     SetValueOrEmpty(samples, c.Field->Index(), c.Sensor->Items(j)->xvalue);
             if (dewField && lastTemp && lastRH && j < lastTemp->Count() && j < lastRH->Count())
-                SetValueOrEmpty(samples, dewField->Index(),
-                                dewPoints.RoundedDewPoint(lastTemp->Items(j)->xvalue, lastRH->Items(j)->xvalue));
+                SetValueOrEmpty(
+                    samples, dewField->Index(),
+                    dewPoints.RoundedDewPoint(lastTemp->Items(j)->xvalue, lastRH->Items(j)->xvalue));
             samples.Post();
             if (j % 100 == 0)
                 progressText(QStringLiteral("Sensors data"), j, rows);

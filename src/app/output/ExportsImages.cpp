@@ -1,6 +1,6 @@
 // Chart pictures: a chart as shown, at its on-screen size, to the clipboard or to a JPEG file.
-#include "app/output/ExportFiles.h"
 #include "app/form/uMain.h"
+#include "app/output/ExportFiles.h"
 
 #include "datafile/uExceptions1V0.h"
 #include "datafile/uGlobalSharedVariables.h"
@@ -23,7 +23,8 @@ void TQelMainForm::SaveChartImage(TChart *Chart, const QString &DefaultName)
     QImageWriter writer(&encoded, "jpg");
     writer.setQuality(90);
     if (!writer.write(Chart->RenderToImage().convertToFormat(QImage::Format_RGB32)))
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, writer.errorString()));
+        throw EFCreateError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, writer.errorString()));
     qel::WriteWholeFile(fileName, encoded.data());
 }
 

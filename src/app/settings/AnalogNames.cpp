@@ -3,11 +3,11 @@
 namespace {
 // The fields of the shock-event and sensor tables that are not analog channels.
 const QStringList kTableFields = {
-    QStringLiteral("ID"),       QStringLiteral("Timestamp"), QStringLiteral("Acceleration max"),
+    QStringLiteral("ID"),        QStringLiteral("Timestamp"), QStringLiteral("Acceleration max"),
     QStringLiteral("ToT total"), QStringLiteral("ToT max"),   QStringLiteral("IoT total"),
-    QStringLiteral("IoT max"),  QStringLiteral("Temp."),     QStringLiteral("Temp. P"),
-    QStringLiteral("Temp. RH"), QStringLiteral("Humidity"),  QStringLiteral("Dew Point"),
-    QStringLiteral("Light"),    QStringLiteral("Pressure"),  QStringLiteral("Battery")};
+    QStringLiteral("IoT max"),   QStringLiteral("Temp."),     QStringLiteral("Temp. P"),
+    QStringLiteral("Temp. RH"),  QStringLiteral("Humidity"),  QStringLiteral("Dew Point"),
+    QStringLiteral("Light"),     QStringLiteral("Pressure"),  QStringLiteral("Battery")};
 
 bool SameField(const QString &a, const QString &b)
 {

@@ -170,7 +170,8 @@ void TQelMainForm::BuildUserManualIcons()
 {
     const QString folder = GetExecutableFolder() + QStringLiteral("doc_shock");
     // Every plain file, with or without an extension ("*.*" of the system's listing matches both).
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QFileInfoList files =
+        QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
     int i = 0;
     for (const QFileInfo &file : files) {
         if (file.isHidden() || !file.isFile())

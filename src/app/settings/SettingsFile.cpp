@@ -10,9 +10,9 @@
 #include "platform/chart/TChartAxis.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/clienttable/ClientDataSet.h"
+#include "platform/dialogs/TDialogService.h"
 #include "platform/format/FormatDateTime.h"
 #include "platform/format/FormatNumber.h"
-#include "platform/dialogs/TDialogService.h"
 #include "platform/ini/TIniFile.h"
 #include "platform/ribbon/TRibbon.h"
 
@@ -43,7 +43,8 @@ void SetItemIndex(QComboBox *combo, int index)
         combo->setCurrentIndex(index);
 }
 
-QString BadValueNote(const QString &Section, const QString &Key, const QString &Stored, const QString &Default)
+QString BadValueNote(const QString &Section, const QString &Key, const QString &Stored,
+                     const QString &Default)
 {
     return QStringLiteral("settings.ini: the value \"%1\" of \"%2\" in [%3] cannot be used; the default %4 "
                           "is used instead.")

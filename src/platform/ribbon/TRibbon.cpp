@@ -69,10 +69,7 @@ class TExactSpinBox : public QDoubleSpinBox
     double Exact = 0;
     double Shown = 0;
 
-    QString textFromValue(double v) const override
-    {
-        return ExactText(v == Shown ? Exact : v);
-    }
+    QString textFromValue(double v) const override { return ExactText(v == Shown ? Exact : v); }
     // Shows the exact value also when the rounded value did not change.
     void ShowExact() { lineEdit()->setText(textFromValue(Shown)); }
 };

@@ -44,7 +44,10 @@ class TstLoadFailures : public QObject, public MainFormFixture
 void TstLoadFailures::cardFilterThatNoLongerFitsIsDropped()
 {
     ChartsMission withHumidity({"T", "RH"});
-    withHumidity.Sample("T", 0.1, 20.0f).Sample("RH", 0.1, 40.0f).Sample("T", 0.5, 21.0f).Sample("RH", 0.5, 60.0f);
+    withHumidity.Sample("T", 0.1, 20.0f)
+        .Sample("RH", 0.1, 40.0f)
+        .Sample("T", 0.5, 21.0f)
+        .Sample("RH", 0.5, 60.0f);
     withHumidity.Peak(0.2, 7.0f).Peak(0.3, 8.0f);
     ChartsMission withoutHumidity({"T"});
     withoutHumidity.Sample("T", 0.1, 20.0f).Sample("T", 0.5, 21.0f).Peak(0.2, 7.0f).Peak(0.3, 9.0f);
@@ -98,9 +101,10 @@ void TstLoadFailures::datesBeyondTheCalendarLoad()
     MissionFileBuilder b;
     b.Creator().RecordingStart(start).Channels({"ACC x", "ACC y", "ACC z", "T"});
     const quint32 sep = MissionFileBuilder::kSeparator, missing = MissionFileBuilder::kMissing;
-    b.Records({MissionFileBuilder::RawRecord(0.1, {missing, missing, missing, MissionFileBuilder::Value(20.0f)}),
-               MissionFileBuilder::Record(0.2, {1.0f, 2.0f, 2.0f, 21.0f}),
-               MissionFileBuilder::RawRecord(0.2001, {sep, sep, sep, missing})});
+    b.Records(
+        {MissionFileBuilder::RawRecord(0.1, {missing, missing, missing, MissionFileBuilder::Value(20.0f)}),
+         MissionFileBuilder::Record(0.2, {1.0f, 2.0f, 2.0f, 21.0f}),
+         MissionFileBuilder::RawRecord(0.2001, {sep, sep, sep, missing})});
     TQelMainForm form;
     form.show();
     OpenByButton(form, b.Save(FilePath("far.kvibex")));

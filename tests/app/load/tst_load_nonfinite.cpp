@@ -26,10 +26,14 @@ struct TChannel
     const char *Sensor;
     const char *Field;
 };
-const TChannel kChannels[] = {{"T", "Temperature", "Temp."},  {"T(p)", "Temperature p", "Temp. P"},
-                              {"T(RH)", "Temperature RH", "Temp. RH"}, {"RH", "RH", "Humidity"},
-                              {"L", "L", "Light"},            {"p", "Pressure", "Pressure"},
-                              {"BAT", "Battery", "Battery"},  {"A1", "A1", "A1"}};
+const TChannel kChannels[] = {{"T", "Temperature", "Temp."},
+                              {"T(p)", "Temperature p", "Temp. P"},
+                              {"T(RH)", "Temperature RH", "Temp. RH"},
+                              {"RH", "RH", "Humidity"},
+                              {"L", "L", "Light"},
+                              {"p", "Pressure", "Pressure"},
+                              {"BAT", "Battery", "Battery"},
+                              {"A1", "A1", "A1"}};
 
 // The texts the user sees in the window that would show a non-number.
 bool ShowsNoNumber(const QString &Text)
@@ -86,7 +90,8 @@ void TstLoadNonFinite::sensorValues_data()
     QTest::addColumn<int>("channel");
     QTest::addColumn<float>("value");
     for (int c = 0; c < int(std::size(kChannels)); ++c)
-        for (const auto &[name, v] : {std::pair<const char *, float>{"NaN", kNaN}, {"+Inf", kInf}, {"-Inf", -kInf}})
+        for (const auto &[name, v] :
+             {std::pair<const char *, float>{"NaN", kNaN}, {"+Inf", kInf}, {"-Inf", -kInf}})
             QTest::addRow("%s %s", kChannels[c].File, name) << c << v;
 }
 
@@ -127,8 +132,8 @@ void TstLoadNonFinite::sensorValues()
     Unfiltered(form);
 
     // The sensors table: a row per temperature sample, the value's cell empty.
-    TClientDataSet *table = ch.Sensor == QLatin1String("Battery") ? form.cldsSensorsGridBattery
-                                                                   : form.cldsSensorsGridTemp;
+    TClientDataSet *table =
+        ch.Sensor == QLatin1String("Battery") ? form.cldsSensorsGridBattery : form.cldsSensorsGridTemp;
     QCOMPARE(table->RecordCount(), 3);
     table->SetIndexName(QStringLiteral("TimestampASC"));
     table->First();
@@ -152,7 +157,7 @@ void TstLoadNonFinite::sensorValues()
                               : ch.Sensor == QLatin1String("Temperature RH") ? "Temperature (Humidity)"
                               : ch.Sensor == QLatin1String("RH")             ? "Humidity"
                               : ch.Sensor == QLatin1String("L")              ? "Light"
-                              : QString::fromLatin1(ch.Field);
+                                                                             : QString::fromLatin1(ch.Field);
     if (!analog)
         QVERIFY(form.ClientDataSet2->FieldByName(cardField).IsNull());
 }
@@ -190,9 +195,10 @@ void TstLoadNonFinite::recordTimesAndRecordingStart_data()
 {
     QTest::addColumn<bool>("start");
     QTest::addColumn<double>("value");
-    for (const auto &[name, v] : {std::pair<const char *, double>{"NaN", std::numeric_limits<double>::quiet_NaN()},
-                                  {"+Inf", std::numeric_limits<double>::infinity()},
-                                  {"-Inf", -std::numeric_limits<double>::infinity()}}) {
+    for (const auto &[name, v] :
+         {std::pair<const char *, double>{"NaN", std::numeric_limits<double>::quiet_NaN()},
+          {"+Inf", std::numeric_limits<double>::infinity()},
+          {"-Inf", -std::numeric_limits<double>::infinity()}}) {
         QTest::addRow("record time %s", name) << false << v;
         QTest::addRow("recording start %s", name) << true << v;
     }

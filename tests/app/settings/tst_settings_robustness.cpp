@@ -8,8 +8,8 @@
 #include "app/settings/uFrmUserManualIcon.h"
 #include "datafile/uEvents.h"
 #include "platform/backstage/TBackstageGallery.h"
-#include "platform/chart/TChartSeries.h"
 #include "platform/chart/TChartAxis.h"
+#include "platform/chart/TChartSeries.h"
 #include "platform/chart/TChartTools.h"
 #include "platform/clienttable/ClientDataSet.h"
 #include "platform/ribbon/TRibbon.h"
@@ -212,9 +212,9 @@ void TstSettingsRobustness::alarmLimitsKeepTheirExactValue()
         form.close();
     }
     const QByteArray text = ReadAll(SettingsFolder() + "settings.ini");
-    for (const char *line : {"\r\nAcc. Min=0.125\r\n", "\r\nAcc. Max=6.125\r\n", "\r\nTemp. Max=1234.5678\r\n",
-                             "\r\nRH Min=-0.005\r\n", "\r\nA1 Max=0.1234567890123\r\n",
-                             "\r\nPressure Max=12.3456\r\n"})
+    for (const char *line :
+         {"\r\nAcc. Min=0.125\r\n", "\r\nAcc. Max=6.125\r\n", "\r\nTemp. Max=1234.5678\r\n",
+          "\r\nRH Min=-0.005\r\n", "\r\nA1 Max=0.1234567890123\r\n", "\r\nPressure Max=12.3456\r\n"})
         QVERIFY2(text.contains(line), line);
 }
 
@@ -222,11 +222,16 @@ void TstSettingsRobustness::analogNamesAreCheckedWhereEntered_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("empty") << "" << "empty";
-    QTest::newRow("blanks") << "   " << "empty";
-    QTest::newRow("a table field") << "Temp." << "\"Temp.\"";
-    QTest::newRow("a field in other case") << "id" << "\"ID\"";
-    QTest::newRow("another input") << "Door" << "\"Door\"";
+    QTest::newRow("empty") << ""
+                           << "empty";
+    QTest::newRow("blanks") << "   "
+                            << "empty";
+    QTest::newRow("a table field") << "Temp."
+                                   << "\"Temp.\"";
+    QTest::newRow("a field in other case") << "id"
+                                           << "\"ID\"";
+    QTest::newRow("another input") << "Door"
+                                   << "\"Door\"";
 }
 
 void TstSettingsRobustness::analogNamesAreCheckedWhereEntered()
