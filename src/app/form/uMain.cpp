@@ -1,7 +1,6 @@
 #include "app/form/uMain.h"
 #include "app/form/HandlerGuards.h"
 
-#include "app/settings/Logos.h"
 #include "app/settings/SettingsFolder.h"
 #include "datafile/uExceptions1V0.h"
 #include "datafile/uGlobalSharedVariables.h"
@@ -23,7 +22,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
@@ -33,18 +31,10 @@
 TQelMainForm *QelMainForm = nullptr;
 
 namespace {
-const QString kCompanyLogoFile = QStringLiteral("Company-Logo.png");
-const QString kReportLogoFile = QStringLiteral("Report-Logo.png");
 const QString kSettingsFile = QStringLiteral("settings.ini");
 const QString kRecentDocumentsFile = QStringLiteral("recentdocuments.ini");
 const QString kDefaultLayout = QStringLiteral("default-layout");
 const QString kUserLayout = QStringLiteral("user-layout");
-
-void ShowPicture(QLabel *control, const QImage &image)
-{
-    control->setPixmap(QPixmap::fromImage(
-        image.scaled(control->size() - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-}
 
 using qel::guards::Guarded;
 QStringList NumberPatternsOf(const QComboBox *Combo)
@@ -179,63 +169,33 @@ void TQelMainForm::FormCreate()
     const QString folder = GetSettingsFolder();
     if (folder.isEmpty())
         return;
-    if (QFileInfo::exists(folder + kSettingsFile))
-        ReadSettingsFile(folder + kSettingsFile);
+    // Each file is read on its own: one that cannot be read is noted and the others still load.
+    RunStartStep(folder + kSettingsFile, [&] {
+        if (QFileInfo::exists(folder + kSettingsFile))
+            ReadSettingsFile(folder + kSettingsFile);
+    });
     ColourNavigatorSeries();
     SelectRecentFilesLocation();
     LoadOrWriteLogos(folder);
-    if (!QFileInfo::exists(TDockingManager::LayoutFileName(folder + kDefaultLayout)))
-        dxDockingManager1->SaveLayoutToIniFile(folder + kDefaultLayout);
-    if (QFileInfo::exists(TDockingManager::LayoutFileName(folder + kUserLayout))) {
-        dxDockingManager1->LoadLayoutFromIniFile(folder + kUserLayout);
-        const bool shock = actSetViewShock->isChecked(), overview = actSetViewOverview->isChecked();
-        dxDockPanelNavigator->setVisible((shock || overview) && actNavEnable->isChecked());
-        dxDockPanelMissionDetails->setVisible((shock || overview) && actNavShocksEnable->isChecked());
-        dxDockPanelSensorGridTemp->setVisible(overview && actNavSensorsEnable->isChecked());
-        dxDockPanelSensorGridBattery->setVisible(overview && actNavBatteryEnable->isChecked());
-    }
-    if (QFileInfo::exists(folder + kRecentDocumentsFile))
-        ReadRecentDocuments(folder + kRecentDocumentsFile);
-    AddCurrentFolderEntry();
-}
-
-void TQelMainForm::LoadOrWriteLogos(const QString &Folder)
-{
-    struct
-    {
-        QString file;
-        QLabel *control;
-        int item;
-        QImage (*builtIn)();
-    } const logos[] = {{kCompanyLogoFile, cxImageCompanyLogo, 0, &BuiltInCompanyLogo},
-                       {kReportLogoFile, cxImage2, 1, &BuiltInReportLogo}};
-    for (const auto &l : logos) {
-        TPicture &picture = cxImageCollection1->Items[l.item];
-        if (QFileInfo::exists(Folder + l.file)) {
-            // The decoder is chosen by the file's extension.
-            const QByteArray format = QFileInfo(l.file).suffix().toLower().toLatin1();
-            QImageReader reader(Folder + l.file, format);
-            QImage image = reader.read();
-            if (image.isNull())
-                throw Exception(QStringLiteral("The picture \"%1\" cannot be read: %2")
-                                    .arg(Folder + l.file, reader.errorString()));
-            picture = TPicture{image, format};
-        } else {
-            picture = TPicture{l.builtIn(), "png"};
-            picture.Image.save(Folder + l.file, picture.Format.constData());
+    RunStartStep(folder + kDefaultLayout, [&] {
+        if (!QFileInfo::exists(TDockingManager::LayoutFileName(folder + kDefaultLayout)))
+            dxDockingManager1->SaveLayoutToIniFile(folder + kDefaultLayout);
+    });
+    RunStartStep(folder + kUserLayout, [&] {
+        if (QFileInfo::exists(TDockingManager::LayoutFileName(folder + kUserLayout))) {
+            dxDockingManager1->LoadLayoutFromIniFile(folder + kUserLayout);
+            const bool shock = actSetViewShock->isChecked(), overview = actSetViewOverview->isChecked();
+            dxDockPanelNavigator->setVisible((shock || overview) && actNavEnable->isChecked());
+            dxDockPanelMissionDetails->setVisible((shock || overview) && actNavShocksEnable->isChecked());
+            dxDockPanelSensorGridTemp->setVisible(overview && actNavSensorsEnable->isChecked());
+            dxDockPanelSensorGridBattery->setVisible(overview && actNavBatteryEnable->isChecked());
         }
-        ShowPicture(l.control, picture.Image);
-        if (l.item == 0)
-            imgWelcomeLogo->setPixmap(QPixmap::fromImage(picture.Image));
-    }
-}
-
-void TQelMainForm::WriteLogos(const QString &Folder)
-{
-    const TPicture &company = cxImageCollection1->Items[0];
-    const TPicture &report = cxImageCollection1->Items[1];
-    company.Image.save(Folder + kCompanyLogoFile, company.Format.constData());
-    report.Image.save(Folder + kReportLogoFile, report.Format.constData());
+    });
+    FRecentDocumentsReadable = RunStartStep(folder + kRecentDocumentsFile, [&] {
+        if (QFileInfo::exists(folder + kRecentDocumentsFile))
+            ReadRecentDocuments(folder + kRecentDocumentsFile);
+    });
+    AddCurrentFolderEntry();
 }
 
 void TQelMainForm::FormShow()
@@ -243,6 +203,7 @@ void TQelMainForm::FormShow()
     // The look and feel here has no skin whose colours would need adjusting.
     barbtnlrgOpenDemoFile->setVisible(
         QFileInfo::exists(GetExecutableFolder() + QStringLiteral("data/demo.kvibex")));
+    ShowStartNotes();
     if (CommandLineParams.isEmpty())
         return;
     PrepareAndStartLoad(CommandLineParams.first(), false);
@@ -255,17 +216,21 @@ void TQelMainForm::FormClose()
     const QString folder = GetSettingsFolder();
     if (folder.isEmpty())
         return;
-    WriteLogos(folder);
-    WriteSettingsFile(folder + kSettingsFile);
-    WriteRecentDocuments(folder + kRecentDocumentsFile);
+    SaveSettingsFiles(folder);
 }
 
 void TQelMainForm::StopReading()
 {
     if (!FReadFileThread)
         return;
-    FReadFileThread->requestInterruption();
-    FReadFileThread->wait();
+    TReadFileThread *thread = FReadFileThread;
+    FReadFileThread = nullptr;
+    thread->requestInterruption();
+    // A read held in opening a named pipe is let go: a writer that comes and goes ends it at once.
+    ReleaseBlockedOpen(FLoadFileName);
+    // The close never waits on a read the system holds (a stalled drive): after a short grace the
+    // thread is left to end on its own. It deletes itself when it finishes and reports to nobody.
+    thread->wait(QDeadlineTimer(1000));
 }
 
 void TQelMainForm::showEvent(QShowEvent *e)

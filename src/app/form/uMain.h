@@ -102,7 +102,6 @@ class TQelMainForm : public QMainWindow,
 
     void ConnectHandlers();
     void LoadOrWriteLogos(const QString &Folder);
-    void WriteLogos(const QString &Folder);
     void StopReading();
 
     QPointer<TReadFileThread> FReadFileThread;

@@ -2,6 +2,9 @@
 // window does with the reading thread's answer.
 #include "app/form/uMain.h"
 
+#include "app/form/HandlerGuards.h"
+#include "app/settings/AnalogNames.h"
+
 #include "datafile/uEvents.h"
 #include "datafile/uGlobalSharedVariables.h"
 #include "datafile/uMissionData.h"
@@ -20,11 +23,18 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QStackedWidget>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 const int kMaxSamplesPerEvent = 25000;
@@ -180,11 +190,25 @@ void TQelMainForm::WMFileLoaded(const TWindowMessage &Message)
         dxBarSpinAlarmAccMin->SetValue(-gMissionData.adxl_level_on);
         dxBarSpinAlarmAccMax->SetValue(gMissionData.adxl_level_on);
     }
+    // The names become field names: one that cannot (set from outside the options page) is replaced.
+    SetAnalogNames(UsableAnalogNames(AnalogNames(), &FLoadNotes));
     gA1Name = tedA1Name->text();
     gA2Name = tedA2Name->text();
     gA3Name = tedA3Name->text();
     gA4Name = tedA4Name->text();
 
+    // A step that fails ends the load as a failed read does: nothing is left half loading.
+    try {
+        RunLoadSteps();
+    } catch (const std::exception &e) {
+        ShowFileLoadFailed(qel::guards::ErrorText(e));
+        return;
+    }
+    ShowLoadNotes();
+}
+
+void TQelMainForm::RunLoadSteps()
+{
     PnlLoadingMsg->setText(QStringLiteral("Loading the data..."));
     cxProgressBar1->setValue(1);
     ProcessPendingMessages();
@@ -273,4 +297,39 @@ void TQelMainForm::ShowFileReadFailed(int Code)
     const QString text = QStringLiteral("The file cannot be read:\r\n\r\n") +
                          QDir::toNativeSeparators(FLoadFileName) + QStringLiteral("\r\n\r\n") + reason;
     Dialogs().MessageBox(this, text, QStringLiteral("Error"), TMsgIcon::Error, mbOK);
+}
+
+void TQelMainForm::ShowFileLoadFailed(const QString &Reason)
+{
+    ReturnToStartScreen();
+    gBusy = false;
+    FLoadNotes.clear();
+    const QString text = QStringLiteral("The file cannot be loaded:\r\n\r\n") +
+                         QDir::toNativeSeparators(FLoadFileName) + QStringLiteral("\r\n\r\n") + Reason;
+    Dialogs().MessageBox(this, text, QStringLiteral("Error"), TMsgIcon::Error, mbOK);
+}
+
+void TQelMainForm::ShowLoadNotes()
+{
+    if (FLoadNotes.isEmpty())
+        return;
+    const QString text = FLoadNotes.join(QStringLiteral("\r\n\r\n"));
+    FLoadNotes.clear();
+    Dialogs().MessageBox(this, text, QStringLiteral("Information"), TMsgIcon::Information, mbOK);
+}
+
+void TQelMainForm::ReleaseBlockedOpen(const QString &FileName)
+{
+#ifdef Q_OS_UNIX
+    struct stat info = {};
+    if (FileName.isEmpty() || ::stat(QFile::encodeName(FileName).constData(), &info) != 0 ||
+        !S_ISFIFO(info.st_mode))
+        return;
+    // Fails at once (and changes nothing) when no reader waits.
+    const int fd = ::open(QFile::encodeName(FileName).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0)
+        ::close(fd);
+#else
+    Q_UNUSED(FileName);
+#endif
 }

@@ -93,6 +93,10 @@ void ResetTable(TClientDataSet &Table)
         Table.EmptyDataSet();
     Table.Close();
     Table.SetIndexName(QString());
+    // A filter of the previous mission may name fields this one lacks; whoever filters the new
+    // table sets its own.
+    Table.SetFiltered(false);
+    Table.SetFilter(QString());
     Table.IndexDefs().Clear();
     Table.FieldDefs().Clear();
 }

@@ -13,7 +13,7 @@ class TSensor;
 // a field whose type differs from Dest's, passes as text.
 void CopyDataSetRecord(TClientDataSet &Source, TClientDataSet &Dest);
 
-// Rebuilds a table's structure from nothing: no rows, no active index, no definitions.
+// Rebuilds a table's structure from nothing: no rows, no active index, no filter, no definitions.
 void ResetTable(TClientDataSet &Table);
 // Resets Table and creates it anew, empty, with the field definitions of Source.
 void RecreateWithFieldsOf(TClientDataSet &Table, const TClientDataSet &Source);

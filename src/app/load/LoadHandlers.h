@@ -17,10 +17,20 @@
     // another load runs.
     bool StartFileLoad(const QString &FileName);
 
+    // The file of the mission shown or being loaded (its full path), empty before the first load.
+    QString OpenMissionFile() const { return FLoadFileName; }
+
     // The reading thread's messages and what becomes of the file.
     void WMFileLoaded(const TWindowMessage &Message);
     void ShowFileCannotBeDisplayed();
     void ShowFileReadFailed(int Code);
+    // A load step after an accepted read failed: the start screen and an error naming the file and
+    // Reason.
+    void ShowFileLoadFailed(const QString &Reason);
+    // What the load changed on its own (a dropped card filter, a replaced channel name), shown once
+    // the load is complete.
+    QStringList FLoadNotes;
+    void ShowLoadNotes();
 
     // The load steps after an accepted read.
     void LoadQelFileData();
@@ -43,6 +53,13 @@
     void FileLoadCompleteReport();
 
   private:
+    // The five load steps of an accepted read, from the tables to load completion.
+    void RunLoadSteps();
+    // A card filter that the new shock-event table cannot evaluate is removed, with a note.
+    void DropCardFilterThatDoesNotFit();
     void ClearMissionViews();
+    // A read that waits in opening FileName, a named pipe, for a writer: a writer comes and goes so
+    // that the open returns. Nothing for any other kind of file.
+    static void ReleaseBlockedOpen(const QString &FileName);
     void ReturnToStartScreen();
     void OpenFromDialog(const QString &InitialDir);

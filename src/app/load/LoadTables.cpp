@@ -1,11 +1,15 @@
 // Load step 1: the sensor-present flags and the six in-memory tables of the loaded mission.
-#include "app/load/InMemoryTables.h"
 #include "app/form/uMain.h"
+#include "app/load/InMemoryTables.h"
+
+#include "app/form/HandlerGuards.h"
+#include "charts/BandFilters.h"
 
 #include "datafile/uEvents.h"
 #include "datafile/uGlobalSharedVariables.h"
 #include "datafile/uOtherSensors.h"
 #include "datafile/uShockMetrics.h"
+#include "platform/cardview/TCardLayoutView.h"
 #include "platform/clienttable/ClientDataSet.h"
 #include "platform/format/FormatNumber.h"
 
@@ -13,6 +17,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <cmath>
 #include <optional>
 
@@ -33,6 +38,46 @@ void AddIndexPair(TClientDataSet &Table, const QString &Prefix, const QString &F
     Table.IndexDefs().Add(Prefix + QStringLiteral("Desc"), Field, ixDescending);
     Table.IndexDefs().Add(Prefix + QStringLiteral("ASC"), Field);
 }
+
+// A value the file delivered that the table cannot hold as a number (NaN, an infinity, or beyond the
+// range of a Single) is a missing value: its cell stays empty.
+bool Storable(double Value)
+{
+    return std::isfinite(Value) && std::isfinite(float(Value));
+}
+void SetValueOrEmpty(TBulkAppend &Rows, int Field, double Value)
+{
+    if (Storable(Value))
+        Rows.SetFloat(Field, Value);
+    else
+        Rows.SetNull(Field);
+}
+void SetDateTimeOrEmpty(TBulkAppend &Rows, int Field, double Value)
+{
+    if (std::isfinite(Value))
+        Rows.SetDateTime(Field, Value);
+    else
+        Rows.SetNull(Field);
+}
+
+// Display updates of a table off for a scope, on again also when the scope ends by an error.
+class TControlsOff
+{
+  public:
+    explicit TControlsOff(TClientDataSet &Table) : FTable(&Table) { Table.DisableControls(); }
+    ~TControlsOff() { Enable(); }
+    TControlsOff(const TControlsOff &) = delete;
+    TControlsOff &operator=(const TControlsOff &) = delete;
+    void Enable()
+    {
+        if (FTable)
+            FTable->EnableControls();
+        FTable = nullptr;
+    }
+
+  private:
+    TClientDataSet *FTable;
+};
 
 // The temperature and humidity found for an event, for its dew point (a later sensor of the same name
 // overwrites an earlier one, as it does in the row).
@@ -134,19 +179,21 @@ void TQelMainForm::LoadQelFileData()
         return nullptr;
     };
 
-    // 2. The shock-event table's fields.
-    CLDS->DisableControls();
+    // 2. The shock-event table's fields. Only the ID is required: a value the file could not give as
+    // a number leaves its cell empty.
+    TControlsOff eventsOff(*CLDS);
     loadingText(QStringLiteral("Populating Shock Event Dataset..."));
     cxProgressBar1->setValue(2);
     ResetTable(*CLDS);
     CLDS->FieldDefs().Add(QStringLiteral("ID"), TFieldType::ftInteger, true);
-    CLDS->FieldDefs().Add(QStringLiteral("Timestamp"), TFieldType::ftDateTime, true);
+    CLDS->FieldDefs().Add(QStringLiteral("Timestamp"), TFieldType::ftDateTime);
     for (const char *name : {"Acceleration max", "ToT total", "ToT max", "IoT total", "IoT max"})
-        CLDS->FieldDefs().Add(QLatin1String(name), TFieldType::ftSingle, true);
+        CLDS->FieldDefs().Add(QLatin1String(name), TFieldType::ftSingle);
     for (const TSensorField &f : eventSensorFields)
-        CLDS->FieldDefs().Add(f.FieldName, TFieldType::ftSingle, true);
+        CLDS->FieldDefs().Add(f.FieldName, TFieldType::ftSingle);
     CLDS->CreateDataSet();
     CLDS->SetLogChanges(false);
+    DropCardFilterThatDoesNotFit();
     gMaxIoTEventIndex = 0;
 
     const QString timestampFormat = gDateFormat + QStringLiteral(" hh:nn:ss.z");
@@ -195,26 +242,26 @@ void TQelMainForm::LoadQelFileData()
             TCardValues &card = cards[size_t(i)];
             events.SetInteger(id.Index(), i);
             const double eventTime = gEventList.StartTime + event->GetStartTime() / kMsPerDay;
-            events.SetDateTime(timestamp.Index(), eventTime);
+            SetDateTimeOrEmpty(events, timestamp.Index(), eventTime);
             card.Timestamp = std::round(eventTime * kMsPerDay) / kMsPerDay; // as the field keeps it
             card.Max = event->Max;
-            events.SetFloat(accMax.Index(), card.Max);
+            SetValueOrEmpty(events, accMax.Index(), card.Max);
             const TEventShockTimes &times = FEventShockTimes.emplace_back(CalcEventShockTimes(i));
             card.ToT = float(times.ToT);
             card.ToTMax = float(times.ToTMax);
             card.IoT = float(times.IoT);
             card.IoTMax = float(times.IoTMax);
-            events.SetFloat(totTotal.Index(), card.ToT);
-            events.SetFloat(totMax.Index(), card.ToTMax);
-            events.SetFloat(iotTotal.Index(), card.IoT);
-            events.SetFloat(iotMax.Index(), card.IoTMax);
+            SetValueOrEmpty(events, totTotal.Index(), card.ToT);
+            SetValueOrEmpty(events, totMax.Index(), card.ToTMax);
+            SetValueOrEmpty(events, iotTotal.Index(), card.IoT);
+            SetValueOrEmpty(events, iotMax.Index(), card.IoTMax);
             std::fill(std::begin(card.Sensor), std::end(card.Sensor), 0.0f);
             TEventSensorValues found;
             for (int s = 0; s < gSensorList.Count(); ++s) {
                 if (!sensorFieldOf[size_t(s)])
                     continue;
                 const float v = lookups[size_t(s)]->ValueAt(card.Timestamp);
-                events.SetFloat(sensorFieldOf[size_t(s)]->Index(), v);
+                SetValueOrEmpty(events, sensorFieldOf[size_t(s)]->Index(), v);
                 const QString &name = gSensorList.Items(s)->Name;
                 for (int c = 0; c < 8; ++c)
                     if (cardSensors[c] && name == QLatin1String(cardSensors[c]))
@@ -226,13 +273,14 @@ void TQelMainForm::LoadQelFileData()
             }
             if (dewField && found.Temp && found.RH) {
                 card.Sensor[4] = dewPoints.RoundedDewPoint(*found.Temp, *found.RH);
-                events.SetFloat(dewField->Index(), card.Sensor[4]);
+                SetValueOrEmpty(events, dewField->Index(), card.Sensor[4]);
             }
             if (card.IoT > maxIoT) {
                 maxIoT = card.IoT;
                 gMaxIoTEventIndex = i;
             }
-            totalIntensity += card.IoT;
+            if (Storable(card.IoT))
+                totalIntensity += card.IoT;
             events.Post();
             if (i % 100 == 0)
                 progressText(QStringLiteral("Shock Events"), i, eventCount);
@@ -253,7 +301,7 @@ void TQelMainForm::LoadQelFileData()
         for (const TSensorField &f : eventSensorIndexes)
             AddIndexPair(*CLDS, f.IndexPrefix, f.FieldName);
         CLDS->FieldByName(QStringLiteral("Timestamp")).SetDisplayFormat(timestampFormat);
-        CLDS->EnableControls();
+        eventsOff.Enable();
         CLDS->SetFiltered(false);
         CLDS->SetIndexName(QStringLiteral("TimestampASC"));
         CLDS->First();
@@ -272,12 +320,12 @@ void TQelMainForm::LoadQelFileData()
         // 7. Event cards.
         loadingText(QStringLiteral("Populating the Shock Cards Dataset..."));
         cxProgressBar1->setValue(3);
-        ClientDataSet2->DisableControls();
+        TControlsOff cardsOff(*ClientDataSet2);
         ResetTable(*ClientDataSet2);
         ClientDataSet2->FieldDefs().Add(QStringLiteral("ID"), TFieldType::ftInteger, true);
-        ClientDataSet2->FieldDefs().Add(QStringLiteral("Date and Time"), TFieldType::ftDateTime, true);
+        ClientDataSet2->FieldDefs().Add(QStringLiteral("Date and Time"), TFieldType::ftDateTime);
         for (const char *name : {"Acceleration max", "ToT total", "ToT max", "IoT total", "IoT max"})
-            ClientDataSet2->FieldDefs().Add(QLatin1String(name), TFieldType::ftSingle, true);
+            ClientDataSet2->FieldDefs().Add(QLatin1String(name), TFieldType::ftSingle);
         ClientDataSet2->FieldDefs().Add(QStringLiteral("Chart"), TFieldType::ftBlob);
         const char *const cardFields[] = {"Temperature",
                                           "Temperature (Pressure)",
@@ -299,20 +347,20 @@ void TQelMainForm::LoadQelFileData()
         for (int i = 0; i < eventCount; ++i) {
             const TCardValues &c = cards[size_t(i)];
             cardRows.SetInteger(card[0]->Index(), i);
-            cardRows.SetDateTime(card[1]->Index(), c.Timestamp);
-            cardRows.SetFloat(card[2]->Index(), c.Max);
-            cardRows.SetFloat(card[3]->Index(), c.ToT);
-            cardRows.SetFloat(card[4]->Index(), c.ToTMax);
-            cardRows.SetFloat(card[5]->Index(), c.IoT);
-            cardRows.SetFloat(card[6]->Index(), c.IoTMax);
+            SetDateTimeOrEmpty(cardRows, card[1]->Index(), c.Timestamp);
+            SetValueOrEmpty(cardRows, card[2]->Index(), c.Max);
+            SetValueOrEmpty(cardRows, card[3]->Index(), c.ToT);
+            SetValueOrEmpty(cardRows, card[4]->Index(), c.ToTMax);
+            SetValueOrEmpty(cardRows, card[5]->Index(), c.IoT);
+            SetValueOrEmpty(cardRows, card[6]->Index(), c.IoTMax);
             for (int s = 0; s < 8; ++s)
-                cardRows.SetFloat(card[size_t(8 + s)]->Index(), c.Sensor[s]);
+                SetValueOrEmpty(cardRows, card[size_t(8 + s)]->Index(), c.Sensor[s]);
             cardRows.Post();
             if (i % 100 == 0)
                 progressText(QStringLiteral("Shock Cards"), i, eventCount);
         }
         cardRows.Finish();
-        ClientDataSet2->EnableControls();
+        cardsOff.Enable();
 
         // 8. All shocks: a bulk copy of the shock-event table.
         ResetTable(*ClientDataSet4);
@@ -325,7 +373,7 @@ void TQelMainForm::LoadQelFileData()
         ClientDataSet4->First();
         QCoreApplication::processEvents();
     } else {
-        CLDS->EnableControls();
+        eventsOff.Enable();
         // The top ten, the cards and the all-shocks table must not go on showing (or exporting) the
         // events of the previous mission.
         for (TClientDataSet *t : {ClientDataSet1, ClientDataSet2, ClientDataSet4})
@@ -338,7 +386,7 @@ void TQelMainForm::LoadQelFileData()
     cxProgressBar1->setValue(4);
     ResetTable(*cldsSensorsGridTemp);
     cldsSensorsGridTemp->FieldDefs().Add(QStringLiteral("ID"), TFieldType::ftInteger, true);
-    cldsSensorsGridTemp->FieldDefs().Add(QStringLiteral("Timestamp"), TFieldType::ftDateTime, true);
+    cldsSensorsGridTemp->FieldDefs().Add(QStringLiteral("Timestamp"), TFieldType::ftDateTime);
     for (const TSensorField &f : sampleFields)
         cldsSensorsGridTemp->FieldDefs().Add(f.FieldName, TFieldType::ftSingle);
     cldsSensorsGridTemp->CreateDataSet();
@@ -374,25 +422,26 @@ void TQelMainForm::LoadQelFileData()
         TField *dewField =
             dewPoint ? &cldsSensorsGridTemp->FieldByName(QStringLiteral("Dew Point")) : nullptr;
         const int rows = reference->Count();
-        cldsSensorsGridTemp->DisableControls();
+        TControlsOff samplesOff(*cldsSensorsGridTemp);
         TBulkAppend samples(*cldsSensorsGridTemp);
         samples.Reserve(rows);
         for (int j = 0; j < rows; ++j) {
             samples.SetInteger(id.Index(), j);
-            samples.SetDateTime(timestamp.Index(),
-                                gEventList.StartTime + reference->Items(j)->time / kMsPerDay);
+            SetDateTimeOrEmpty(samples, timestamp.Index(),
+                               gEventList.StartTime + reference->Items(j)->time / kMsPerDay);
             for (const TColumn &c : columns)
                 if (j < c.Sensor->Count())
-                    samples.SetFloat(c.Field->Index(), c.Sensor->Items(j)->xvalue);
+                    SetValueOrEmpty(samples, c.Field->Index(), c.Sensor->Items(j)->xvalue);
             if (dewField && lastTemp && lastRH && j < lastTemp->Count() && j < lastRH->Count())
-                samples.SetFloat(dewField->Index(), dewPoints.RoundedDewPoint(lastTemp->Items(j)->xvalue,
-                                                                              lastRH->Items(j)->xvalue));
+                SetValueOrEmpty(
+                    samples, dewField->Index(),
+                    dewPoints.RoundedDewPoint(lastTemp->Items(j)->xvalue, lastRH->Items(j)->xvalue));
             samples.Post();
             if (j % 100 == 0)
                 progressText(QStringLiteral("Sensors data"), j, rows);
         }
         samples.Finish();
-        cldsSensorsGridTemp->EnableControls();
+        samplesOff.Enable();
     }
     AddIndexPair(*cldsSensorsGridTemp, QStringLiteral("Timestamp"), QStringLiteral("Timestamp"));
     for (const TSensorField &f : sampleIndexes)
@@ -405,14 +454,14 @@ void TQelMainForm::LoadQelFileData()
     ResetTable(*cldsSensorsGridBattery);
     if (gSensorPresentBattery) {
         cldsSensorsGridBattery->FieldDefs().Add(QStringLiteral("ID"), TFieldType::ftInteger, true);
-        cldsSensorsGridBattery->FieldDefs().Add(QStringLiteral("Timestamp"), TFieldType::ftDateTime, true);
+        cldsSensorsGridBattery->FieldDefs().Add(QStringLiteral("Timestamp"), TFieldType::ftDateTime);
         cldsSensorsGridBattery->FieldDefs().Add(QStringLiteral("Battery"), TFieldType::ftSingle);
         cldsSensorsGridBattery->CreateDataSet();
         cldsSensorsGridBattery->SetLogChanges(false);
         TField &id = cldsSensorsGridBattery->Fields(0);
         TField &timestamp = cldsSensorsGridBattery->Fields(1);
         TField &battery = cldsSensorsGridBattery->Fields(2);
-        cldsSensorsGridBattery->DisableControls();
+        TControlsOff batteryOff(*cldsSensorsGridBattery);
         TBulkAppend batteryRows(*cldsSensorsGridBattery);
         for (int s = 0; s < gSensorList.Count(); ++s) {
             const TSensor *sensor = gSensorList.Items(s);
@@ -421,18 +470,37 @@ void TQelMainForm::LoadQelFileData()
             batteryRows.Reserve(sensor->Count());
             for (int j = 0; j < sensor->Count(); ++j) {
                 batteryRows.SetInteger(id.Index(), j);
-                batteryRows.SetDateTime(timestamp.Index(),
-                                        gEventList.StartTime + sensor->Items(j)->time / kMsPerDay);
-                batteryRows.SetFloat(battery.Index(), sensor->Items(j)->xvalue);
+                SetDateTimeOrEmpty(batteryRows, timestamp.Index(),
+                                   gEventList.StartTime + sensor->Items(j)->time / kMsPerDay);
+                SetValueOrEmpty(batteryRows, battery.Index(), sensor->Items(j)->xvalue);
                 batteryRows.Post();
                 if (j % 100 == 0)
                     progressText(QStringLiteral("Battery data"), j, sensor->Count());
             }
         }
         batteryRows.Finish();
-        cldsSensorsGridBattery->EnableControls();
+        batteryOff.Enable();
         AddIndexPair(*cldsSensorsGridBattery, QStringLiteral("Timestamp"), QStringLiteral("Timestamp"));
         AddIndexPair(*cldsSensorsGridBattery, QStringLiteral("Battery"), QStringLiteral("Battery"));
         cldsSensorsGridBattery->FieldByName(QStringLiteral("Timestamp")).SetDisplayFormat(timestampFormat);
     }
+}
+
+void TQelMainForm::DropCardFilterThatDoesNotFit()
+{
+    const QString card = cxGrid2DBLayoutView1->FilterText();
+    if (card.isEmpty())
+        return;
+    try {
+        CLDS->SetFilter(qel::CardFilterText(card));
+        CLDS->SetFiltered(true);
+    } catch (const std::exception &e) {
+        FLoadNotes << QStringLiteral("The card filter \"%1\" was removed: it does not fit this file (%2).")
+                          .arg(cxGrid2DBLayoutView1->FilterCaption(), qel::guards::ErrorText(e));
+        // Load completion sets the card filter of the new mission and reports that change.
+        const QSignalBlocker quiet(cxGrid2DBLayoutView1);
+        cxGrid2DBLayoutView1->ClearFilter();
+    }
+    CLDS->SetFiltered(false);
+    CLDS->SetFilter(QString());
 }

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -115,8 +116,12 @@ void TQelMainForm::PopulateChartSeries()
         ys.reserve(ys.size() + sensor->Count());
         for (int k = 0; k < sensor->Count(); ++k) {
             const TSensorValue *v = sensor->Items(k);
-            xs.append(v->time / kMsPerDay + start);
-            ys.append(double(v->xvalue));
+            // A sample that is no number (or at no time) is a gap: the chart draws none.
+            const double x = v->time / kMsPerDay + start, y = double(v->xvalue);
+            if (!std::isfinite(x) || !std::isfinite(y))
+                continue;
+            xs.append(x);
+            ys.append(y);
         }
         series->ReplaceData(std::move(xs), std::move(ys));
     }
@@ -127,7 +132,10 @@ void TQelMainForm::PopulateChartSeries()
     const QString iotPattern = cmbSettingsIntDec->currentText();
     for (int i = 0; i < gEventList.Count(); ++i) {
         const TEvent *event = gEventList.Items(i);
-        Series1->Add(event->GetStartTime() / kMsPerDay + start, double(event->Max));
+        // Point i stays event i: an event time or maximum that is no number is a missing value.
+        const auto missingIfInfinite = [](double v) { return std::isinf(v) ? qQNaN() : v; };
+        Series1->Add(missingIfInfinite(event->GetStartTime() / kMsPerDay + start),
+                     missingIfInfinite(double(event->Max)));
         // The table fill of this load computed them already.
         const TEventShockTimes t =
             size_t(i) < FEventShockTimes.size() ? FEventShockTimes[size_t(i)] : CalcEventShockTimes(i);

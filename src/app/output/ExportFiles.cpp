@@ -1,4 +1,5 @@
 #include "app/output/ExportFiles.h"
+#include "app/form/uMain.h"
 
 #include "datafile/uAnsiCodePage.h"
 #include "datafile/uEvents.h"
@@ -6,13 +7,27 @@
 #include "datafile/uGlobalSharedVariables.h"
 #include "datafile/uMissionData.h"
 #include "platform/clienttable/ClientDataSet.h"
+#include "platform/dialogs/TDialogService.h"
 #include "platform/dialogs/TSaveDialog.h"
 #include "platform/format/FormatDateTime.h"
 #include "platform/format/FormatNumber.h"
 
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <cmath>
 #include <stdexcept>
+
+namespace {
+// Whether two names lead to one existing file.
+bool IsSameFile(const QString &A, const QString &B)
+{
+    if (A.isEmpty() || B.isEmpty())
+        return false;
+    const QString a = QFileInfo(A).canonicalFilePath();
+    return !a.isEmpty() && a == QFileInfo(B).canonicalFilePath();
+}
+} // namespace
 
 namespace qel {
 
@@ -28,6 +43,16 @@ bool ExecuteExportSaveDialog(QWidget *Owner, const QString &Title, const QString
     dlg.FileName = DefaultName;
     if (!dlg.Execute(Owner))
         return false;
+    // The mission file that is open is never an export's target: the export would replace it.
+    const auto *form = Owner ? qobject_cast<const TQelMainForm *>(Owner->window()) : nullptr;
+    if (form && IsSameFile(dlg.FileName, form->OpenMissionFile())) {
+        Dialogs().MessageBox(Owner,
+                             QStringLiteral("\"%1\" is the mission file that is open and cannot be "
+                                            "replaced by an export. Please choose another file name.")
+                                 .arg(QDir::toNativeSeparators(dlg.FileName)),
+                             QStringLiteral("Error"), TMsgIcon::Error, mbOK);
+        return false;
+    }
     Chosen = dlg.FileName;
     return true;
 }
@@ -46,9 +71,18 @@ QString CsvLine(const QStringList &Values)
 namespace {
 constexpr qsizetype kCsvFlushBytes = 1 << 20;
 
-[[noreturn]] void ThrowCsvWriteError(const QString &FileName, const QFile &File)
+[[noreturn]] void ThrowCsvWriteError(const QString &FileName, const QFileDevice &File)
 {
     throw EFCreateError(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, File.errorString()));
+}
+
+// Why a write took fewer bytes than it was given: the system's reason, or a full disk when the
+// system reports none.
+QString ShortWriteReason(const QFileDevice &File, qint64 Written, qint64 Size)
+{
+    return Written >= 0 && File.error() == QFileDevice::NoError
+               ? QStringLiteral("The disk took %1 of %2 bytes (it may be full).").arg(Written).arg(Size)
+               : File.errorString();
 }
 
 void AppendAnsiLine(QByteArray &Out, const QString &Line)
@@ -74,7 +108,8 @@ void AppendAnsiLine(QByteArray &Out, const QString &Line)
 
 TCsvLines::TCsvLines(const QString &FileName) : FFileName(FileName), FFile(FileName)
 {
-    if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Unbuffered, so that a write the disk does not take whole fails here and not in a later flush.
+    if (!FFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EFCreateError(
             QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, FFile.errorString()));
     FBuffer.reserve(kCsvFlushBytes + 4096);
@@ -82,8 +117,10 @@ TCsvLines::TCsvLines(const QString &FileName) : FFileName(FileName), FFile(FileN
 
 TCsvLines::~TCsvLines()
 {
-    if (FFile.isOpen() && !FBuffer.isEmpty())
-        FFile.write(FBuffer);
+    if (!FFile.isOpen() || FWriteFailed)
+        return; // a failed write leaves the previous file as it was
+    if (FBuffer.isEmpty() || FFile.write(FBuffer) == FBuffer.size())
+        FFile.commit();
 }
 
 TCsvLines &TCsvLines::operator<<(const QString &Line)
@@ -98,17 +135,39 @@ void TCsvLines::Flush()
 {
     if (FBuffer.isEmpty())
         return;
-    if (FFile.write(FBuffer) != FBuffer.size())
-        ThrowCsvWriteError(FFileName, FFile);
+    const qint64 written = FFile.write(FBuffer);
+    if (written != FBuffer.size()) {
+        FWriteFailed = true;
+        const QString reason = ShortWriteReason(FFile, written, FBuffer.size());
+        FFile.cancelWriting();
+        throw EFCreateError(QStringLiteral("Cannot write file \"%1\". %2").arg(FFileName, reason));
+    }
     FBuffer.clear();
 }
 
 void TCsvLines::Finish()
 {
     Flush();
-    if (!FFile.flush())
+    if (!FFile.commit()) {
+        FWriteFailed = true;
         ThrowCsvWriteError(FFileName, FFile);
-    FFile.close();
+    }
+}
+
+void WriteWholeFile(const QString &FileName, const QByteArray &Bytes)
+{
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw EFCreateError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
+    const qint64 written = file.write(Bytes);
+    if (written != Bytes.size()) {
+        const QString reason = ShortWriteReason(file, written, Bytes.size());
+        file.cancelWriting();
+        throw EFCreateError(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, reason));
+    }
+    if (!file.commit())
+        throw EFCreateError(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, file.errorString()));
 }
 
 void WriteCsvFile(const QString &FileName, const QStringList &Lines)

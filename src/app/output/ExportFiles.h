@@ -3,6 +3,7 @@
 // the names the per-event exports give their folders and files.
 #include <QByteArray>
 #include <QFile>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,14 +23,17 @@ class TCsvLines
     TCsvLines(const TCsvLines &) = delete;
     TCsvLines &operator=(const TCsvLines &) = delete;
     TCsvLines &operator<<(const QString &Line);
-    // Writes what is buffered and checks the file; the destructor writes the rest without checking.
+    // Writes what is buffered and replaces the target with the new file; the destructor (after a
+    // failure while gathering) does the same without checking, unless a write itself failed.
     void Finish();
 
   private:
     void Flush();
     QString FFileName;
-    QFile FFile;
+    // Written under a temporary name: a failed write leaves a previous file of that name whole.
+    QSaveFile FFile;
     QByteArray FBuffer;
+    bool FWriteFailed = false;
 };
 
 // The save dialog of an export: initial folder gLastFolder, one filter entry (filter index 1), the
@@ -45,6 +49,9 @@ void WriteCsvFile(const QString &FileName, const QStringList &Lines);
 // Writes the lines that Gather makes as it makes them; when gathering fails, the lines gathered so far
 // are written before the failure goes on.
 void WriteGatheredCsv(const QString &FileName, const std::function<void(TCsvLines &)> &Gather);
+// Writes Bytes as the whole file, replacing a file of that name only once all of it is written. Throws
+// EFCreateError naming the file and the reason when it cannot be created or written.
+void WriteWholeFile(const QString &FileName, const QByteArray &Bytes);
 // The lines of an event's sample file: the header, then per sample the time from the event's first
 // sample (ms), X, Y, Z and the total, all in the 15-digit general format. Gathered into Lines as they
 // are made, so a caller that catches a failure still has the lines gathered so far.

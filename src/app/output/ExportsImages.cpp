@@ -1,11 +1,14 @@
 // Chart pictures: a chart as shown, at its on-screen size, to the clipboard or to a JPEG file.
-#include "app/output/ExportFiles.h"
 #include "app/form/uMain.h"
+#include "app/output/ExportFiles.h"
 
 #include "datafile/uExceptions1V0.h"
 #include "datafile/uGlobalSharedVariables.h"
 #include "datafile/uMissionData.h"
 #include "platform/chart/TChart.h"
+
+#include <QBuffer>
+#include <QImageWriter>
 
 void TQelMainForm::SaveChartImage(TChart *Chart, const QString &DefaultName)
 {
@@ -13,9 +16,16 @@ void TQelMainForm::SaveChartImage(TChart *Chart, const QString &DefaultName)
     if (!qel::ExecuteExportSaveDialog(this, QStringLiteral("Save the chart image"), QStringLiteral("JPG"),
                                       QStringLiteral("jpg"), DefaultName, fileName))
         return;
-    QString error;
-    if (!Chart->SaveToJpeg(fileName, &error))
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, error));
+    // Encoded first, then written through a temporary file: a failed write leaves a previous file of
+    // that name whole.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, "jpg");
+    writer.setQuality(90);
+    if (!writer.write(Chart->RenderToImage().convertToFormat(QImage::Format_RGB32)))
+        throw EFCreateError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, writer.errorString()));
+    qel::WriteWholeFile(fileName, encoded.data());
 }
 
 // The selected-event chart as its menu takes it: the time chart (the spectrum chart joins here when

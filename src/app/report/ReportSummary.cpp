@@ -14,7 +14,11 @@ TSummaryFigures ComputeSummaryFigures(const QVector<double> &X, const QVector<do
                                       std::optional<std::pair<double, double>> Span)
 {
     const int n = int(qMin(X.size(), Y.size()));
-    auto takesPart = [&](int i) { return !Span || (X[i] >= Span->first && X[i] <= Span->second); };
+    // A sample that is no number, or at no time, is no reading: it takes no part.
+    auto takesPart = [&](int i) {
+        return std::isfinite(X[i]) && std::isfinite(Y[i]) &&
+               (!Span || (X[i] >= Span->first && X[i] <= Span->second));
+    };
     // An excursion still open closes at the last sample that takes part.
     int last = -1;
     for (int i = n - 1; i >= 0 && last < 0; --i)

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -70,6 +71,10 @@ void TQelMainForm::ConnectSettingsHandlers()
                 [this, c] { cmbSettingsDateTimeFormatPropertiesChange(c); });
     for (QComboBox *c : {cmbSettingsDBCDec, cmbSettingsIntDec})
         connect(c, &QComboBox::currentIndexChanged, this, [this, c] { SettingsDecimalsFormatChanged(c); });
+
+    QLineEdit *const names[] = {tedA1Name, tedA2Name, tedA3Name, tedA4Name};
+    for (int i = 0; i < 4; ++i)
+        connect(names[i], &QLineEdit::editingFinished, this, [this, i] { AnalogNameEdited(i); });
 
     connect(bvgcRecentDocuments, &TBackstageGallery::entryClicked, this,
             [this](QListWidgetItem *i) { bvgcRecentDocumentsItemClick(bvgcRecentDocuments, i); });
@@ -164,8 +169,9 @@ void TQelMainForm::cxRichEdit1PropertiesURLClick(const QString &URL)
 void TQelMainForm::BuildUserManualIcons()
 {
     const QString folder = GetExecutableFolder() + QStringLiteral("doc_shock");
-    const QFileInfoList files = QDir(folder).entryInfoList(
-        {QStringLiteral("*.*")}, QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    // Every plain file, with or without an extension ("*.*" of the system's listing matches both).
+    const QFileInfoList files =
+        QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
     int i = 0;
     for (const QFileInfo &file : files) {
         if (file.isHidden() || !file.isFile())

@@ -96,13 +96,16 @@ void TQelMainForm::ReadRecentDocuments(const QString &FileName)
                        ini.ReadBool(kPinnedFolder, key, false));
 }
 
-void TQelMainForm::WriteRecentDocuments(const QString &FileName)
+bool TQelMainForm::WriteRecentDocuments(const QString &FileName)
 {
-    // An empty list leaves the file of an earlier run as it is.
-    if (bvgcRecentDocuments->ItemCount() == 0)
-        return;
-    QFile::remove(FileName);
+    // An empty list leaves the file of an earlier run as it is; so does a file that could not be read
+    // at start, which the lists of this run alone would cut short.
+    if (bvgcRecentDocuments->ItemCount() == 0 || !FRecentDocumentsReadable)
+        return true;
+    // The file is made anew; the old one stays until the new one is complete.
     TIniFile ini(FileName);
+    for (const QString &section : ini.ReadSections())
+        ini.EraseSection(section);
     for (int i = 0; i < bvgcRecentDocuments->ItemCount(); ++i) {
         const QListWidgetItem *entry = bvgcRecentDocuments->Item(i);
         ini.WriteString(kFullPath, QString::number(i), TBackstageGallery::Hint(entry));
@@ -113,7 +116,7 @@ void TQelMainForm::WriteRecentDocuments(const QString &FileName)
         ini.WriteString(kFolderFullPath, QString::number(i), TBackstageGallery::Hint(entry));
         ini.WriteBool(kPinnedFolder, QString::number(i), TBackstageGallery::Pinned(entry));
     }
-    ini.UpdateFile();
+    return ini.UpdateFile();
 }
 
 void TQelMainForm::AddCurrentFolderEntry()

@@ -1,6 +1,7 @@
 // "settings.ini": reading it into the option controls at start and writing them back at close; the
 // change handlers of the date format and of the ToT and IoT number formats.
 #include "app/form/uMain.h"
+#include "app/settings/AnalogNames.h"
 #include "app/settings/SettingsColors.h"
 #include "datafile/uEvents.h"
 #include "datafile/uGlobalSharedVariables.h"
@@ -9,6 +10,7 @@
 #include "platform/chart/TChartAxis.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/clienttable/ClientDataSet.h"
+#include "platform/dialogs/TDialogService.h"
 #include "platform/format/FormatDateTime.h"
 #include "platform/format/FormatNumber.h"
 #include "platform/ini/TIniFile.h"
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <cmath>
 
 namespace {
 const QString kDate = QStringLiteral("Date");
@@ -38,6 +41,22 @@ void SetItemIndex(QComboBox *combo, int index)
 {
     if (index >= 0 && index < combo->count())
         combo->setCurrentIndex(index);
+}
+
+QString BadValueNote(const QString &Section, const QString &Key, const QString &Stored,
+                     const QString &Default)
+{
+    return QStringLiteral("settings.ini: the value \"%1\" of \"%2\" in [%3] cannot be used; the default %4 "
+                          "is used instead.")
+        .arg(Stored, Key, Section, Default);
+}
+
+// A real as the file keeps it (at most 15 significant digits), or with 17 where 15 would not read back
+// as the same value: an alarm limit stays exactly what it was.
+QString ExactRealText(double Value)
+{
+    const QString text = QString::number(Value, 'g', 15);
+    return text.toDouble() == Value ? text : QString::number(Value, 'g', 17);
 }
 
 // Puts a check action into the stored state the way a user would: by running it (through the ribbon
@@ -161,8 +180,16 @@ void TQelMainForm::ReadSettingsFile(const QString &FileName)
                  ini.ReadInteger(kFileFolder, QStringLiteral("Default File Filter"), 0));
 
     chboxLoadAccAlarmFromFile->setChecked(ini.ReadBool(kAlarm, QStringLiteral("Load Acc. from File"), true));
-    for (const TAlarmSetting &s : AlarmSettings())
-        s.Spin->SetValue(ini.ReadFloat(kAlarm, s.Key, s.Default));
+    for (const TAlarmSetting &s : AlarmSettings()) {
+        // A limit must be a number: "nan" or "inf" would switch every comparison off.
+        double value = ini.ReadFloat(kAlarm, s.Key, s.Default);
+        if (!std::isfinite(value)) {
+            FStartNotes << BadValueNote(kAlarm, s.Key, ini.ReadString(kAlarm, s.Key, QString()),
+                                        FloatToStr(s.Default));
+            value = s.Default;
+        }
+        s.Spin->SetValue(value);
+    }
     // Alarm mode is switched on by its button, which also applies the limits read above.
     if (ini.ReadBool(kAlarm, QStringLiteral("Active"), false) && !actAlarmSet->isChecked())
         barbtnlrgAlarm->defaultAction()->trigger();
@@ -170,15 +197,25 @@ void TQelMainForm::ReadSettingsFile(const QString &FileName)
     for (const TDecimalsSetting &s : DecimalsSettings())
         SetItemIndex(s.Combo, ini.ReadInteger(kDecimals, s.Key, s.Default));
 
-    QLineEdit *const names[] = {tedA1Name, tedA2Name, tedA3Name, tedA4Name};
+    QStringList stored;
     for (int i = 0; i < 4; ++i) {
         const QString channel = QStringLiteral("A%1").arg(i + 1);
-        names[i]->setText(ini.ReadString(kAnalog, channel + QStringLiteral(" Name"), channel));
+        stored << ini.ReadString(kAnalog, channel + QStringLiteral(" Name"), channel);
     }
+    SetAnalogNames(UsableAnalogNames(stored, &FStartNotes));
 
-    // A colour text that is neither a name nor a number raises here and ends the reading.
-    for (const TColorSetting &s : ColorSettings())
-        s.Set(StringToColor(ini.ReadString(kColors, s.Key, s.Default)));
+    // A colour text that is neither a name nor a number gives that key's default.
+    for (const TColorSetting &s : ColorSettings()) {
+        const QString text = ini.ReadString(kColors, s.Key, s.Default);
+        QColor color;
+        try {
+            color = StringToColor(text);
+        } catch (const std::exception &) {
+            FStartNotes << BadValueNote(kColors, s.Key, text, s.Default);
+            color = StringToColor(s.Default);
+        }
+        s.Set(color);
+    }
 
     ApplyCheck(actShockEventsToolsIndicator,
                ini.ReadBool(kEventsChart, QStringLiteral("Indicator Visibility"), true));
@@ -220,7 +257,7 @@ void TQelMainForm::ReadSettingsFile(const QString &FileName)
     SetItemIndex(cmbOrderMostImporantBy, ini.ReadInteger(kMostImportant, QStringLiteral("Order By"), 0));
 }
 
-void TQelMainForm::WriteSettingsFile(const QString &FileName)
+bool TQelMainForm::WriteSettingsFile(const QString &FileName)
 {
     // Keys of the file that are not written here stay as they are.
     TIniFile ini(FileName);
@@ -237,7 +274,7 @@ void TQelMainForm::WriteSettingsFile(const QString &FileName)
     // Written in the order Acc, Temp, Pressure, RH, Light, Battery, A1 to A4.
     const QList<TAlarmSetting> alarms = AlarmSettings();
     for (int i : {0, 1, 2, 3, 4, 5, 14, 15, 16, 17, 18, 19, 6, 7, 8, 9, 10, 11, 12, 13})
-        ini.WriteFloat(kAlarm, alarms[i].Key, alarms[i].Spin->Value());
+        ini.WriteString(kAlarm, alarms[i].Key, ExactRealText(alarms[i].Spin->Value()));
 
     for (const TDecimalsSetting &s : DecimalsSettings())
         ini.WriteInteger(kDecimals, s.Key, s.Combo->currentIndex());
@@ -274,7 +311,49 @@ void TQelMainForm::WriteSettingsFile(const QString &FileName)
         ini.WriteBool(kSensorsChart, QLatin1String(key), action->isChecked());
 
     ini.WriteInteger(kMostImportant, QStringLiteral("Order By"), cmbOrderMostImporantBy->currentIndex());
-    ini.UpdateFile();
+    return ini.UpdateFile();
+}
+
+QStringList TQelMainForm::AnalogNames() const
+{
+    return {tedA1Name->text(), tedA2Name->text(), tedA3Name->text(), tedA4Name->text()};
+}
+
+void TQelMainForm::SetAnalogNames(const QStringList &Names)
+{
+    QLineEdit *const edits[] = {tedA1Name, tedA2Name, tedA3Name, tedA4Name};
+    for (int i = 0; i < 4; ++i)
+        edits[i]->setText(Names[i]);
+    FAcceptedAnalogNames = Names;
+}
+
+void TQelMainForm::AnalogNameEdited(int Channel)
+{
+    QLineEdit *const edits[] = {tedA1Name, tedA2Name, tedA3Name, tedA4Name};
+    QStringList others = AnalogNames();
+    const QString name = others.takeAt(Channel);
+    const QString problem = AnalogNameProblem(name, others);
+    if (problem.isEmpty()) {
+        FAcceptedAnalogNames[Channel] = name;
+        return;
+    }
+    // The field keeps the last usable name.
+    edits[Channel]->setText(FAcceptedAnalogNames[Channel]);
+    Dialogs().MessageBox(this,
+                         QStringLiteral("The name \"%1\" cannot be used for analog input A%2: %3")
+                             .arg(name)
+                             .arg(Channel + 1)
+                             .arg(problem),
+                         QStringLiteral("Error"), TMsgIcon::Error, mbOK);
+}
+
+void TQelMainForm::ShowStartNotes()
+{
+    if (FStartNotes.isEmpty())
+        return;
+    const QString text = FStartNotes.join(QStringLiteral("\r\n\r\n"));
+    FStartNotes.clear();
+    Dialogs().MessageBox(this, text, QStringLiteral("Information"), TMsgIcon::Information, mbOK);
 }
 
 void TQelMainForm::ColourNavigatorSeries()

@@ -61,14 +61,34 @@
     void cxImage2PropertiesChange();
     bool LoadLogoPicture(QLabel *Editor, const QString &Title);
     void ConnectLogoHandlers();
+    // The analog channel names of the options page: an edited name that cannot name a table field is
+    // refused with a message and the field goes back to its last usable name.
+    QStringList AnalogNames() const;
+    void SetAnalogNames(const QStringList &Names);
+    void AnalogNameEdited(int Channel);
+    QStringList FAcceptedAnalogNames = {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3"),
+                                        QStringLiteral("A4")};
+    // What start-up changed on its own (a stored value that could not be used, a file that could not be
+    // read), shown once the window is shown.
+    QStringList FStartNotes;
+    void ShowStartNotes();
+    // Runs one start-up step that reads File; an error is noted (naming File) and start-up goes on.
+    // False when the step failed.
+    bool RunStartStep(const QString &File, const std::function<void()> &Step);
+    // Whether "recentdocuments.ini" was read, or did not exist: a file that could not be read is not
+    // replaced by the lists of this run alone.
+    bool FRecentDocumentsReadable = true;
+    // The close: both logos, "settings.ini" and "recentdocuments.ini"; what cannot be written is
+    // reported in one message.
+    void SaveSettingsFiles(const QString &Folder);
 
   private:
     void BuildUserManualIcons();
     void ReadSettingsFile(const QString &FileName);
     void ColourNavigatorSeries();
     void SelectRecentFilesLocation();
-    void WriteSettingsFile(const QString &FileName);
+    bool WriteSettingsFile(const QString &FileName);
     void ReadRecentDocuments(const QString &FileName);
-    void WriteRecentDocuments(const QString &FileName);
+    bool WriteRecentDocuments(const QString &FileName);
     void AddCurrentFolderEntry();
     void AddToRecentDocuments(const QString &FileName);

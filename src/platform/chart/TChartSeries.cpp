@@ -695,8 +695,9 @@ void TPointSeries::DrawPoints(QCPPainter *p)
             continue;
         const int hw = mPointer.HorizSize, hh = mPointer.VertSize;
         const double x = bottom->CalcPosValue(mX[i]), y = mVertAxis->CalcPosValue(mY[i]);
-        if (std::isnan(x) || std::isnan(y))
-            continue; // a value with no place on the axes
+        // A missing value (NaN), or one far off the plot, has no place to be drawn.
+        if (!(std::fabs(x) < 1e6 && std::fabs(y) < 1e6))
+            continue;
         const QPixmap &stamp = Stamp(style, WithTransparency(ValueColor(i)), hw, hh);
         p->drawPixmap(QPointF(std::round(x) - hw, std::round(y) - hh), stamp);
         mDrawnRects[i] = QRectF(x - hw, y - hh, 2.0 * hw, 2.0 * hh);

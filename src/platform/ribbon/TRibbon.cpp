@@ -5,7 +5,10 @@
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -50,8 +53,30 @@ void TRibbonButton::actionEvent(QActionEvent *event)
 
 // --- TRibbonSpinEdit -----------------------------------------------------------------------------
 
+namespace {
+// The shortest text that reads back as exactly this value.
+QString ExactText(double v)
+{
+    return QLocale::c().toString(v, 'f', QLocale::FloatingPointShortest);
+}
+
+// A spin box whose text shows the value its edit holds exactly, not rounded to the box's decimals.
+class TExactSpinBox : public QDoubleSpinBox
+{
+  public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    // The exact value of the edit and the box's own (rounded) value for it.
+    double Exact = 0;
+    double Shown = 0;
+
+    QString textFromValue(double v) const override { return ExactText(v == Shown ? Exact : v); }
+    // Shows the exact value also when the rounded value did not change.
+    void ShowExact() { lineEdit()->setText(textFromValue(Shown)); }
+};
+} // namespace
+
 TRibbonSpinEdit::TRibbonSpinEdit(const QString &name, const QString &caption, QWidget *parent)
-    : QWidget(parent), FCaption(new QLabel(caption, this)), FSpin(new QDoubleSpinBox(this))
+    : QWidget(parent), FCaption(new QLabel(caption, this)), FSpin(new TExactSpinBox(this))
 {
     setObjectName(name);
     auto *l = new QHBoxLayout(this);
@@ -59,8 +84,17 @@ TRibbonSpinEdit::TRibbonSpinEdit(const QString &name, const QString &caption, QW
     l->addWidget(FCaption);
     l->addWidget(FSpin, 1);
     FSpin->setRange(-1e9, 1e9);
-    FSpin->setDecimals(2);
-    connect(FSpin, &QDoubleSpinBox::valueChanged, this, &TRibbonSpinEdit::valueChanged);
+    // The box takes up to ten decimals as typed; a value set from code is kept exactly, whatever its
+    // digits, until the user changes it.
+    FSpin->setDecimals(10);
+    FSpin->setLocale(QLocale::c());
+    connect(FSpin, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+        auto *box = static_cast<TExactSpinBox *>(FSpin);
+        if (v == box->Shown)
+            return;
+        box->Exact = box->Shown = FValue = v;
+        emit valueChanged(v);
+    });
 }
 
 QString TRibbonSpinEdit::Caption() const
@@ -69,11 +103,23 @@ QString TRibbonSpinEdit::Caption() const
 }
 double TRibbonSpinEdit::Value() const
 {
-    return FSpin->value();
+    return FValue;
 }
 void TRibbonSpinEdit::SetValue(double v)
 {
-    FSpin->setValue(v);
+    if (v == FValue)
+        return;
+    auto *box = static_cast<TExactSpinBox *>(FSpin);
+    FValue = v;
+    {
+        const QSignalBlocker quiet(FSpin);
+        box->Exact = v;
+        box->setValue(v);
+        box->Shown = box->value();
+        // The text is made anew also when the rounded value did not change.
+        box->ShowExact();
+    }
+    emit valueChanged(v);
 }
 
 // --- TRibbonGroup --------------------------------------------------------------------------------

@@ -53,6 +53,8 @@ class TRibbonSpinEdit : public QWidget
   private:
     QLabel *FCaption;
     QDoubleSpinBox *FSpin;
+    // The value exactly as set or entered; the box shows it, its own value is rounded to its decimals.
+    double FValue = 0;
 };
 
 class TRibbonGroup : public QFrame

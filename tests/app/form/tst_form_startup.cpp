@@ -3,6 +3,7 @@
 #include "app/MainFormFixture.h"
 
 #include "app/settings/SettingsFolder.h"
+#include "platform/backstage/TBackstageGallery.h"
 #include "platform/backstage/TBackstageView.h"
 #include "platform/dock/TDockPanel.h"
 #include "platform/ribbon/TRibbon.h"
@@ -189,16 +190,22 @@ void TstMainFormStartup::storedLogosAndUserLayoutAreLoaded()
     QVERIFY(!form.dxDockPanelSensorGridBattery->Shown());
     QVERIFY(!form.actNavBatteryEnable->isChecked());
 
-    // A logo file that cannot be decoded ends the start-up with an error message; the window still opens.
+    // A logo file that cannot be decoded gives the built-in logo and a note once the window shows; the
+    // rest of the start-up still runs (the other logo is the stored one).
     QFile bad(SettingsFolder() + "Report-Logo.png");
     QVERIFY(bad.open(QIODevice::WriteOnly));
     bad.write("not a picture");
     bad.close();
     Dlg->Messages.clear();
     TQelMainForm broken;
+    QVERIFY(Dlg->Messages.isEmpty());
+    broken.show();
     QCOMPARE(Dlg->Messages.size(), 1);
-    QCOMPARE(Dlg->Messages[0].Icon, TMsgIcon::Error);
+    QCOMPARE(Dlg->Messages[0].Icon, TMsgIcon::Information);
     QVERIFY(Dlg->Messages[0].Text.contains("Report-Logo.png"));
+    QCOMPARE(broken.cxImageCollection1->Items[0].Image.pixelColor(5, 5), QColor(Qt::red));
+    QVERIFY(!broken.cxImageCollection1->Items[1].Image.isNull());
+    QCOMPARE(broken.bvgcCurrentFolder->ItemCount(), 1); // the last step of the start-up ran
 }
 
 void TstMainFormStartup::settingsFolderThatCannotBeMadeSkipsAllFiles()

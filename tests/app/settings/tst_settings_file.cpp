@@ -33,7 +33,7 @@ class TstSettingsFile : public QObject, public MainFormFixture
     void keysMatchWithoutRegardToCase();
     void fileHasTheExactForm();
     void badValuesReadTheDefaults();
-    void badColourEndsTheReading();
+    void badColourFallsBackOnItsOwn();
     void colourTexts();
     void dateFormatRelabelsAxesAndTables();
     void iotFormatRelabelsEventPoints();
@@ -282,18 +282,23 @@ void TstSettingsFile::badValuesReadTheDefaults()
     QCOMPARE(form.cmbSettingsDBCDec->currentIndex(), 0);
 }
 
-void TstSettingsFile::badColourEndsTheReading()
+void TstSettingsFile::badColourFallsBackOnItsOwn()
 {
     WriteSettings(
         "[Analog Settings]\r\nA1 Name=Door\r\n[Colors]\r\nAcc. X Series=clRed\r\nAcc. Y Series=purple-ish\r\n"
         "Acc. Z Series=clYellow\r\n[Most Important Events]\r\nOrder By=3\r\n");
     TQelMainForm form;
+    form.show();
+    // The key that cannot be read takes its default with a note; every other key is read.
     QCOMPARE(Dlg->Messages.size(), 1);
-    QCOMPARE(Dlg->Messages[0].Icon, TMsgIcon::Error);
+    QCOMPARE(Dlg->Messages[0].Icon, TMsgIcon::Information);
+    QVERIFY(Dlg->Messages[0].Text.contains("purple-ish"));
+    QVERIFY(Dlg->Messages[0].Text.contains("Acc. Y Series"));
     QCOMPARE(form.tedA1Name->text(), QString("Door"));
     QCOMPARE(form.Series2->Color(), QColor(Qt::red));
-    QVERIFY(form.Series4->Color() != QColor(Qt::yellow)); // not read
-    QCOMPARE(form.cmbOrderMostImporantBy->currentIndex(), 0);
+    QCOMPARE(form.Series3->Color(), QColor(Qt::red)); // the default "clRed"
+    QCOMPARE(form.Series4->Color(), QColor(Qt::yellow));
+    QCOMPARE(form.cmbOrderMostImporantBy->currentIndex(), 3);
 }
 
 void TstSettingsFile::colourTexts()
