@@ -54,7 +54,10 @@ void SetValueOrEmpty(TBulkAppend &Rows, int Field, double Value)
 }
 void SetDateTimeOrEmpty(TBulkAppend &Rows, int Field, double Value)
 {
-    if (std::isfinite(Value))
+    // A date-time field keeps whole milliseconds exactly: a day number beyond them (a damaged
+    // recording start) is a missing value, like one that is no number.
+    constexpr double kMaxExactDays = 9007199254740992.0 / 86400000.0;
+    if (std::fabs(Value) <= kMaxExactDays)
         Rows.SetDateTime(Field, Value);
     else
         Rows.SetNull(Field);
