@@ -1,5 +1,6 @@
-#include "app/form/FormUi.h"
 #include "app/form/ComponentNames.h"
+#include "app/form/FormUi.h"
+#include "app/form/WelcomePicture.h"
 
 #include "platform/dialogs/TOpenDialog.h"
 #include "platform/dock/TDockPanel.h"
@@ -34,11 +35,12 @@ void TMainPanelsUi::SetupPanels(QMainWindow *form)
 
     WellcomePanel = Plain(client, "WellcomePanel", Qt::white);
     auto *wl = new QVBoxLayout(WellcomePanel);
-    wl->addStretch(1);
-    imgWelcomeLogo = Named(new QLabel(WellcomePanel), QStringLiteral("imgWelcomeLogo"));
-    imgWelcomeLogo->setAlignment(Qt::AlignCenter);
-    wl->addWidget(imgWelcomeLogo);
-    wl->addStretch(4);
+    // The margins follow the panel's size (WellcomePanelResize); they must never make the panel, and so
+    // the window, larger than it is.
+    wl->setSizeConstraint(QLayout::SetNoConstraint);
+    WellcomePanel->setMinimumSize(1, 1);
+    Image1 = Named(new TWelcomePicture(WellcomePanel), QStringLiteral("Image1"));
+    wl->addWidget(Image1);
 
     MainPanel = Named(new QStackedWidget(client), QStringLiteral("MainPanel"));
     MainOverviewPanel = Plain(MainPanel, "MainOverviewPanel", Qt::white);

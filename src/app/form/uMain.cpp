@@ -1,5 +1,6 @@
 #include "app/form/uMain.h"
 #include "app/form/HandlerGuards.h"
+#include "app/form/Icons.h"
 
 #include "app/settings/Logos.h"
 #include "app/settings/SettingsFolder.h"
@@ -100,6 +101,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     ConnectExportHandlers();
     ConnectDataGrids();
     ConnectPrintingHandlers();
+    AssignIcons(this);
     Guarded(this, [this] { FormCreate(); });
 }
 
@@ -225,8 +227,6 @@ void TQelMainForm::LoadOrWriteLogos(const QString &Folder)
             picture.Image.save(Folder + l.file, picture.Format.constData());
         }
         ShowPicture(l.control, picture.Image);
-        if (l.item == 0)
-            imgWelcomeLogo->setPixmap(QPixmap::fromImage(picture.Image));
     }
 }
 
