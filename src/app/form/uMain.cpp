@@ -1,6 +1,7 @@
 #include "app/form/uMain.h"
 #include "app/form/HandlerGuards.h"
 #include "app/form/Icons.h"
+#include "app/form/LoadingProgress.h"
 
 #include "app/settings/Logos.h"
 #include "app/settings/SettingsFolder.h"
@@ -40,6 +41,7 @@ const QString kSettingsFile = QStringLiteral("settings.ini");
 const QString kRecentDocumentsFile = QStringLiteral("recentdocuments.ini");
 const QString kDefaultLayout = QStringLiteral("default-layout");
 const QString kUserLayout = QStringLiteral("user-layout");
+const quintptr kBlockBegunMessage = 11; // the reading thread's (11, n): sample block n begins
 
 void ShowPicture(QLabel *control, const QImage &image)
 {
@@ -290,6 +292,11 @@ bool TQelMainForm::event(QEvent *e)
 {
     if (e->type() == TWindowMessage::EventType()) {
         const auto *msg = static_cast<const TWindowMessage *>(e);
+        if (msg->Msg == WM_FILE_LOADED && msg->WParam == kBlockBegunMessage) {
+            // Only shown: the bar moves on while the thread reads (the load itself ignores it).
+            if (auto *bar = dynamic_cast<TLoadingBar *>(cxProgressBar1))
+                bar->BlockBegun(int(msg->LParam));
+        }
         if (msg->Msg == WM_FILE_LOADED)
             Guarded(this, [&] { WMFileLoaded(*msg); });
         return true;
