@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -156,6 +157,16 @@ void TQelMainForm::FormCreate()
 {
     QCoreApplication::setApplicationName(QStringLiteral("QEL407 Quiverdeck "));
     BuildUserManualIcons();
+    if (UserManualIcons.isEmpty()) {
+        // An empty page would leave the user guessing: say where the manuals come from.
+        auto *none = new QLabel(
+            QStringLiteral("No user manuals are installed. The manuals are the files of the folder \"%1\".")
+                .arg(QDir::toNativeSeparators(GetExecutableFolder() + QStringLiteral("doc_shock"))),
+            flwPnlHelpPdfs);
+        none->setObjectName(QStringLiteral("lblNoUserManuals"));
+        none->setWordWrap(true);
+        flwPnlHelpPdfs->layout()->addWidget(none);
+    }
 
     // Data folder: the registry value, else the executable's full path. The registry is never written.
     gLastFolder = ReadRegistryString(QStringLiteral("Software\\Braxolite\\Qel\\"), QStringLiteral("FileDir"));

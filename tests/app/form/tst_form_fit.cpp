@@ -135,7 +135,23 @@ class TestFormFit : public QObject, public MainFormFixture
 
     void everyViewFitsALaptopScreen();
     void everyNamedActionAndButtonShowsItsIcon();
+    void emptyUserManualsPageSaysWhereManualsComeFrom();
 };
+
+void TestFormFit::emptyUserManualsPageSaysWhereManualsComeFrom()
+{
+    TQelMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.dxRibbon1->ApplicationButton(), Qt::LeftButton);
+    auto *tab = form.findChild<QAbstractButton *>(QStringLiteral("dxRibbonBackstageViewTabSheet5Button"));
+    QVERIFY(tab && tab->isVisible());
+    QTest::mouseClick(tab, Qt::LeftButton);
+    auto *none = form.findChild<QLabel *>(QStringLiteral("lblNoUserManuals"));
+    QVERIFY(none);
+    QTRY_VERIFY(none->isVisible());
+    QVERIFY(none->text().contains(QStringLiteral("doc_shock")));
+}
 
 void TestFormFit::everyNamedActionAndButtonShowsItsIcon()
 {
