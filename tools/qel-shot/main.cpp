@@ -1,13 +1,22 @@
-// Developer tool: qel-shot FILE OUTDIR [VIEW...]
-// Opens FILE in the real main window (offscreen works), waits for the load, then for each VIEW
-// ("report", "shock", "overview") switches to it and saves OUTDIR/<view>.png of the whole window.
+// Developer tool: qel-shot [--size WxH] FILE OUTDIR [VIEW...]
+// Shows the real main window, then saves OUTDIR/<view>.png for each VIEW:
+//   "start"     the start screen before anything is loaded,
+//   "loading"   the loading screen shortly after the load of FILE starts,
+//   "report", "shock", "overview"   the three views after the load,
+//   "backstage-N"   page N (0..4) of the backstage.
+// Without --size the window keeps the geometry the program gives itself (maximised). Under a real X
+// server the picture is the whole screen, so a window larger than the screen shows as such; on the
+// offscreen platform it is the window.
 #include "app/form/uMain.h"
+#include "platform/backstage/TBackstageView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPixmap>
+#include <QScreen>
 #include <QThread>
 #include <cstdio>
 
@@ -21,46 +30,112 @@ static void Settle(int ms)
     }
 }
 
+static QPixmap Picture(TQelMainForm &form)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        if (QScreen *s = QGuiApplication::primaryScreen())
+            return s->grabWindow(0);
+    return form.grab();
+}
+
+static bool Save(TQelMainForm &form, const QString &dir, const QString &view)
+{
+    const QString out = QDir(dir).filePath(view + ".png");
+    if (!Picture(form).save(out)) {
+        std::fprintf(stderr, "qel-shot: cannot write %s\n", qPrintable(out));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(out));
+    return true;
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QStringList args = QApplication::arguments();
-    if (args.size() < 3) {
-        std::fprintf(stderr, "usage: qel-shot FILE OUTDIR [report|shock|overview ...]\n");
+    QStringList args = QApplication::arguments().mid(1);
+    QSize size;
+    if (args.size() >= 2 && args[0] == QLatin1String("--size")) {
+        const QStringList wh = args[1].split('x');
+        if (wh.size() == 2)
+            size = QSize(wh[0].toInt(), wh[1].toInt());
+        args = args.mid(2);
+    }
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: qel-shot [--size WxH] FILE OUTDIR "
+                             "[start|loading|report|shock|overview|backstage-N ...]\n");
         return 2;
     }
-    QStringList views = args.mid(3);
+    QStringList views = args.mid(2);
     if (views.isEmpty())
-        views = {"report", "shock", "overview"};
-    QDir().mkpath(args[2]);
+        views = {"start", "loading", "report", "shock", "overview"};
+    const QString dir = args[1];
+    QDir().mkpath(dir);
 
     TQelMainForm form;
     QelMainForm = &form;
-    form.CommandLineParams = {args[1]};
-    form.resize(1600, 1000);
-    form.show();
-    QElapsedTimer t;
-    t.start();
-    Settle(200);
-    while (form.IsLoading() && t.elapsed() < 60000)
-        Settle(50);
-    if (form.IsLoading()) {
-        std::fprintf(stderr, "qel-shot: the load did not finish\n");
-        return 1;
+    if (size.isValid()) {
+        form.setWindowState(Qt::WindowNoState);
+        form.resize(size);
     }
+    form.show();
+    Settle(400);
+    bool loaded = false;
+    auto load = [&](bool shootLoading) {
+        if (loaded)
+            return true;
+        loaded = true;
+        form.PrepareAndStartLoad(QFileInfo(args[0]).absoluteFilePath(), true);
+        if (shootLoading) {
+            Settle(250);
+            if (!Save(form, dir, "loading"))
+                return false;
+        }
+        QElapsedTimer t;
+        t.start();
+        while (form.IsLoading() && t.elapsed() < 120000)
+            Settle(50);
+        if (form.IsLoading()) {
+            std::fprintf(stderr, "qel-shot: the load did not finish\n");
+            return false;
+        }
+        Settle(300);
+        return true;
+    };
     for (const QString &view : views) {
+        if (view == "start") {
+            if (!Save(form, dir, view))
+                return 1;
+            continue;
+        }
+        if (view == "loading") {
+            if (!load(true))
+                return 1;
+            continue;
+        }
+        if (view.startsWith("backstage-")) {
+            const int page = view.mid(10).toInt();
+            TBackstageView *b = form.dxRibbonBackstageView1;
+            if (page < 0 || page >= b->Tabs().size())
+                continue;
+            b->SetActiveTab(b->Tabs()[page]);
+            b->ShowView();
+            Settle(300);
+            const bool ok = Save(form, dir, view);
+            b->HideView();
+            if (!ok)
+                return 1;
+            continue;
+        }
+        if (!load(false))
+            return 1;
         QAction *action = view == "shock"      ? form.actSetViewShock
                           : view == "overview" ? form.actSetViewOverview
                                                : form.actSetViewReport;
         if (action->isEnabled())
             action->trigger();
-        Settle(300);
-        const QString out = QDir(args[2]).filePath(view + ".png");
-        if (!form.grab().save(out)) {
-            std::fprintf(stderr, "qel-shot: cannot write %s\n", qPrintable(out));
+        Settle(500);
+        if (!Save(form, dir, view))
             return 1;
-        }
-        std::printf("%s\n", qPrintable(out));
     }
     return 0;
 }

@@ -27,6 +27,7 @@ class TRibbonGroup;
 class TRibbonSpinEdit;
 class TRibbonTab;
 class TTaskbarProgress;
+class TWelcomePicture;
 
 // A picture as a picture control holds it: the image and the format it came in ("png", "jpg", ...).
 struct TPicture
@@ -121,7 +122,7 @@ struct TMainBackstageUi
 struct TMainPanelsUi
 {
     QWidget *WellcomePanel = nullptr;
-    QLabel *imgWelcomeLogo = nullptr;
+    TWelcomePicture *Image1 = nullptr; // the start screen's picture
     QWidget *pnlLoading = nullptr;
     QLabel *PnlLoadingMsg = nullptr;
     QProgressBar *cxProgressBar1 = nullptr;

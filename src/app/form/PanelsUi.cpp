@@ -1,17 +1,21 @@
-#include "app/form/FormUi.h"
 #include "app/form/ComponentNames.h"
+#include "app/form/FormUi.h"
+#include "app/form/LoadingProgress.h"
+#include "app/form/WelcomePicture.h"
 
 #include "platform/dialogs/TOpenDialog.h"
 #include "platform/dock/TDockPanel.h"
 #include "platform/dock/TDockingManager.h"
 #include "platform/system/TTaskbarProgress.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 QWidget *Plain(QWidget *parent, const char *name, const QColor &background)
@@ -24,6 +28,39 @@ QWidget *Plain(QWidget *parent, const char *name, const QColor &background)
     return w;
 }
 
+// Keeps the loading box below the start screen's picture: centred across the client area, in the middle
+// of the band under the picture (the picture leaves the lower 30 % of the area free).
+class TLoadingBoxPlacer : public QObject
+{
+  public:
+    TLoadingBoxPlacer(QWidget *Client, QWidget *Box) : QObject(Client), FClient(Client), FBox(Box)
+    {
+        Client->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Watched == FClient && (Event->type() == QEvent::Resize || Event->type() == QEvent::Show))
+            Place();
+        return false;
+    }
+
+  private:
+    void Place()
+    {
+        const QSize box = FBox->size();
+        const int h = FClient->height();
+        const int band = h - int(std::nearbyint(h * 0.7));
+        const int top =
+            band >= box.height() + 8 ? h - band + (band - box.height()) / 2 : h - box.height() - 8;
+        FBox->move((FClient->width() - box.width()) / 2, std::max(0, top));
+    }
+
+    QWidget *FClient;
+    QWidget *FBox;
+};
+
 } // namespace
 
 void TMainPanelsUi::SetupPanels(QMainWindow *form)
@@ -34,11 +71,12 @@ void TMainPanelsUi::SetupPanels(QMainWindow *form)
 
     WellcomePanel = Plain(client, "WellcomePanel", Qt::white);
     auto *wl = new QVBoxLayout(WellcomePanel);
-    wl->addStretch(1);
-    imgWelcomeLogo = Named(new QLabel(WellcomePanel), QStringLiteral("imgWelcomeLogo"));
-    imgWelcomeLogo->setAlignment(Qt::AlignCenter);
-    wl->addWidget(imgWelcomeLogo);
-    wl->addStretch(4);
+    // The margins follow the panel's size (WellcomePanelResize); they must never make the panel, and so
+    // the window, larger than it is.
+    wl->setSizeConstraint(QLayout::SetNoConstraint);
+    WellcomePanel->setMinimumSize(1, 1);
+    Image1 = Named(new TWelcomePicture(WellcomePanel), QStringLiteral("Image1"));
+    wl->addWidget(Image1);
 
     MainPanel = Named(new QStackedWidget(client), QStringLiteral("MainPanel"));
     MainOverviewPanel = Plain(MainPanel, "MainOverviewPanel", Qt::white);
@@ -54,12 +92,14 @@ void TMainPanelsUi::SetupPanels(QMainWindow *form)
     pnlLoading->setFixedSize(420, 110);
     auto *ll = new QVBoxLayout(pnlLoading);
     ll->setContentsMargins(24, 18, 24, 18);
+    auto *bar = Named(new TLoadingBar(pnlLoading), QStringLiteral("cxProgressBar1"));
+    cxProgressBar1 = bar;
     PnlLoadingMsg = Named(new QLabel(pnlLoading), QStringLiteral("PnlLoadingMsg"));
+    bar->SetMessage(PnlLoadingMsg);
     PnlLoadingMsg->setAlignment(Qt::AlignCenter);
     QFont f = PnlLoadingMsg->font();
     f.setPointSizeF(f.pointSizeF() * 1.3);
     PnlLoadingMsg->setFont(f);
-    cxProgressBar1 = Named(new QProgressBar(pnlLoading), QStringLiteral("cxProgressBar1"));
     cxProgressBar1->setTextVisible(false);
     ll->addWidget(PnlLoadingMsg);
     ll->addWidget(cxProgressBar1);
@@ -67,7 +107,7 @@ void TMainPanelsUi::SetupPanels(QMainWindow *form)
 
     grid->addWidget(MainPanel, 0, 0);
     grid->addWidget(WellcomePanel, 0, 0);
-    grid->addWidget(pnlLoading, 0, 0, Qt::AlignCenter);
+    new TLoadingBoxPlacer(client, pnlLoading);
     form->setCentralWidget(client);
 
     dxDockingManager1 = Named(new TDockingManager(form), QStringLiteral("dxDockingManager1"));

@@ -5,28 +5,8 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
-#include <QPainter>
 
 namespace {
-// A simple button picture: a coloured rounded square with a short mark.
-QIcon Glyph(const QString &mark, const QColor &color)
-{
-    QPixmap pm(64, 64);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(color);
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(4, 4, 56, 56), 10, 10);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(mark.size() > 1 ? 24 : 34);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(4, 4, 56, 56), Qt::AlignCenter, mark);
-    return QIcon(pm);
-}
-
 QAction *MakeAction(QMainWindow *form, const char *name, const QString &caption, const QString &category)
 {
     auto *a = new QAction(caption, form);
@@ -48,10 +28,9 @@ QAction *MakeToggle(QMainWindow *form, const char *name, const QString &caption,
 
 void TMainRibbonUi::SetupRibbon(QMainWindow *form)
 {
-    const QColor blue(43, 87, 154), green(33, 115, 70), red(164, 38, 44), grey(90, 90, 90);
+    const QColor green(33, 115, 70), red(164, 38, 44);
 
     actFileOpen = MakeAction(form, "actFileOpen", QStringLiteral("Open File"), QStringLiteral("File"));
-    actFileOpen->setIcon(Glyph(QStringLiteral("O"), blue));
     actFileClose = MakeAction(form, "actFileClose", QStringLiteral("Close File"), QStringLiteral("File"));
     actSetViewOverview =
         MakeAction(form, "actSetViewOverview", QStringLiteral("Overview"), QStringLiteral("View"));
@@ -59,9 +38,6 @@ void TMainRibbonUi::SetupRibbon(QMainWindow *form)
     actSetViewReport = MakeAction(form, "actSetViewReport", QStringLiteral("Report"), QStringLiteral("View"));
     for (QAction *a : {actSetViewOverview, actSetViewShock, actSetViewReport})
         a->setCheckable(true);
-    actSetViewOverview->setIcon(Glyph(QStringLiteral("S"), green));
-    actSetViewShock->setIcon(Glyph(QStringLiteral("G"), red));
-    actSetViewReport->setIcon(Glyph(QStringLiteral("R"), blue));
     actNavEnable = MakeToggle(form, "actNavEnable", QStringLiteral("Enable Disable"),
                               QKeySequence(QStringLiteral("Ctrl+O")));
     actNavShocksEnable = MakeToggle(form, "actNavShocksEnable", QStringLiteral("Show Shocks"),
@@ -81,23 +57,20 @@ void TMainRibbonUi::SetupRibbon(QMainWindow *form)
 
     btngrpFile = dxRibbon1TabHome->AddGroup(QStringLiteral("btngrpFile"), QStringLiteral("File"));
     dxBarOpenNewFile = btngrpFile->AddLargeButton(QStringLiteral("dxBarOpenNewFile"), actFileOpen);
-    barbtnlrgOpenDemoFile = btngrpFile->AddLargeButton(
-        QStringLiteral("barbtnlrgOpenDemoFile"),
-        new QAction(Glyph(QStringLiteral("D"), blue), QStringLiteral("Open Demo File"), form));
+    barbtnlrgOpenDemoFile = btngrpFile->AddLargeButton(QStringLiteral("barbtnlrgOpenDemoFile"),
+                                                       new QAction(QStringLiteral("Open Demo File"), form));
     barbtnlrgOpenDemoFile->setVisible(false); // shown at start when the demo file is there
 
-    auto outputButton = [&](const char *name, const QString &caption, const QString &mark) {
-        auto *a = new QAction(Glyph(mark, grey), caption, form);
+    auto outputButton = [&](const char *name, const QString &caption) {
+        auto *a = new QAction(caption, form);
         return btngrpFile->AddLargeButton(QLatin1String(name), a);
     };
-    barbtnlrgPrintOnly = outputButton("barbtnlrgPrintOnly", QStringLiteral("Print"), QStringLiteral("P"));
+    barbtnlrgPrintOnly = outputButton("barbtnlrgPrintOnly", QStringLiteral("Print"));
     barbtnlrgPrint = btngrpFile->AddSubMenu(QStringLiteral("barbtnlrgPrint"), QStringLiteral("Print"),
                                             TRibbonButton::Large);
-    barbtnlrgPrint->setIcon(Glyph(QStringLiteral("P"), grey));
-    barbtnlrgExportOnly = outputButton("barbtnlrgExportOnly", QStringLiteral("Export"), QStringLiteral("E"));
+    barbtnlrgExportOnly = outputButton("barbtnlrgExportOnly", QStringLiteral("Export"));
     barbtnlrgExport = btngrpFile->AddSubMenu(QStringLiteral("barbtnlrgExport"), QStringLiteral("Export"),
                                              TRibbonButton::Large);
-    barbtnlrgExport->setIcon(Glyph(QStringLiteral("E"), grey));
     // Until a mission is shown the print and export menus are there, disabled.
     barbtnlrgPrintOnly->setVisible(false);
     barbtnlrgExportOnly->setVisible(false);
@@ -116,7 +89,6 @@ void TMainRibbonUi::SetupRibbon(QMainWindow *form)
         dxRibbon1TabHome->AddGroup(QStringLiteral("btngrpNavigator"), QStringLiteral("Navigation"));
     barsubNavView = btngrpNavigator->AddSubMenu(QStringLiteral("barsubNavView"), QStringLiteral("View"),
                                                 TRibbonButton::Large);
-    barsubNavView->setIcon(Glyph(QStringLiteral("V"), green));
     barsubNavView->menu()->addActions(
         {actNavEnable, actNavShocksEnable, actNavSensorsEnable, actNavBatteryEnable});
 
@@ -140,10 +112,8 @@ void TMainRibbonUi::SetupRibbon(QMainWindow *form)
     btngrpFiltering = dxRibbon1TabHome->AddGroup(QStringLiteral("btngrpFiltering"), QStringLiteral("Report"));
 
     btngrpHelp = dxRibbon1TabHome->AddGroup(QStringLiteral("btngrpHelp"), QStringLiteral("Help"));
-    bbtnLHelpVideos = btngrpHelp->AddLargeButton(
-        QStringLiteral("bbtnLHelpVideos"),
-        new QAction(Glyph(QStringLiteral("?"), blue), QStringLiteral("Tutorial"), form));
-    bbtnLUserManuals = btngrpHelp->AddLargeButton(
-        QStringLiteral("bbtnLUserManuals"),
-        new QAction(Glyph(QStringLiteral("M"), blue), QStringLiteral("User Manuals"), form));
+    bbtnLHelpVideos = btngrpHelp->AddLargeButton(QStringLiteral("bbtnLHelpVideos"),
+                                                 new QAction(QStringLiteral("Tutorial"), form));
+    bbtnLUserManuals = btngrpHelp->AddLargeButton(QStringLiteral("bbtnLUserManuals"),
+                                                  new QAction(QStringLiteral("User Manuals"), form));
 }

@@ -1,5 +1,7 @@
 #include "app/form/uMain.h"
 #include "app/form/HandlerGuards.h"
+#include "app/form/Icons.h"
+#include "app/form/LoadingProgress.h"
 
 #include "app/settings/SettingsFolder.h"
 #include "datafile/uExceptions1V0.h"
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -35,6 +38,7 @@ const QString kSettingsFile = QStringLiteral("settings.ini");
 const QString kRecentDocumentsFile = QStringLiteral("recentdocuments.ini");
 const QString kDefaultLayout = QStringLiteral("default-layout");
 const QString kUserLayout = QStringLiteral("user-layout");
+const quintptr kBlockBegunMessage = 11; // the reading thread's (11, n): sample block n begins
 
 using qel::guards::Guarded;
 QStringList NumberPatternsOf(const QComboBox *Combo)
@@ -90,6 +94,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     ConnectExportHandlers();
     ConnectDataGrids();
     ConnectPrintingHandlers();
+    AssignIcons(this);
     Guarded(this, [this] { FormCreate(); });
 }
 
@@ -142,6 +147,16 @@ void TQelMainForm::FormCreate()
 {
     QCoreApplication::setApplicationName(QStringLiteral("QEL407 Quiverdeck "));
     BuildUserManualIcons();
+    if (UserManualIcons.isEmpty()) {
+        // An empty page would leave the user guessing: say where the manuals come from.
+        auto *none = new QLabel(
+            QStringLiteral("No user manuals are installed. The manuals are the files of the folder \"%1\".")
+                .arg(QDir::toNativeSeparators(GetExecutableFolder() + QStringLiteral("doc_shock"))),
+            flwPnlHelpPdfs);
+        none->setObjectName(QStringLiteral("lblNoUserManuals"));
+        none->setWordWrap(true);
+        flwPnlHelpPdfs->layout()->addWidget(none);
+    }
 
     // Data folder: the registry value, else the executable's full path. The registry is never written.
     gLastFolder = ReadRegistryString(QStringLiteral("Software\\Braxolite\\Qel\\"), QStringLiteral("FileDir"));
@@ -255,6 +270,11 @@ bool TQelMainForm::event(QEvent *e)
 {
     if (e->type() == TWindowMessage::EventType()) {
         const auto *msg = static_cast<const TWindowMessage *>(e);
+        if (msg->Msg == WM_FILE_LOADED && msg->WParam == kBlockBegunMessage) {
+            // Only shown: the bar moves on while the thread reads (the load itself ignores it).
+            if (auto *bar = dynamic_cast<TLoadingBar *>(cxProgressBar1))
+                bar->BlockBegun(int(msg->LParam));
+        }
         if (msg->Msg == WM_FILE_LOADED)
             Guarded(this, [&] { WMFileLoaded(*msg); });
         return true;

@@ -86,8 +86,6 @@ void TQelMainForm::LoadOrWriteLogos(const QString &Folder)
                                    .arg(QDir::toNativeSeparators(path), problem);
         }
         ShowPicture(l.control, picture.Image);
-        if (l.item == 0)
-            imgWelcomeLogo->setPixmap(QPixmap::fromImage(picture.Image));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,7 +21,12 @@ TBackstageTab::TBackstageTab(const QString &name, const QString &caption, QWidge
     f.setPointSizeF(f.pointSizeF() * 1.8);
     title->setFont(f);
     v->addWidget(title);
-    v->addWidget(FBody, 1);
+    // A page taller than the window scrolls instead of squeezing its fields.
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(FBody);
+    v->addWidget(scroll, 1);
 }
 
 TBackstageView::TBackstageView(const QString &name, QWidget *coverWidget)

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionEvent>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,8 @@
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -17,6 +20,7 @@ namespace {
 const int kSmallRows = 3;
 const QSize kLargeIcon(32, 32);
 const QSize kSmallIcon(16, 16);
+const int kLargeMinWidth = 52;
 } // namespace
 
 // --- TRibbonButton -------------------------------------------------------------------------------
@@ -29,13 +33,64 @@ TRibbonButton::TRibbonButton(const QString &name, TSize size, QWidget *parent)
     if (size == Large) {
         setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         setIconSize(kLargeIcon);
-        setMinimumWidth(52);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        // Never narrower than the caption (see sizeHint): a ribbon shows its captions whole.
+        setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
     } else {
         setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         setIconSize(kSmallIcon);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
     }
+}
+
+// A large button's caption of several words goes on two lines, broken at the blank that makes the
+// wider line narrowest, as ribbons show them.
+QString TRibbonButton::ShownCaption() const
+{
+    const QString t = text();
+    if (FSize != Large || !t.contains(QLatin1Char(' ')))
+        return t;
+    const QFontMetrics fm(font());
+    QString best = t;
+    int bestWidth = fm.horizontalAdvance(t);
+    for (int i = t.indexOf(QLatin1Char(' ')); i >= 0; i = t.indexOf(QLatin1Char(' '), i + 1)) {
+        const int w = std::max(fm.horizontalAdvance(t.left(i)), fm.horizontalAdvance(t.mid(i + 1)));
+        if (w < bestWidth) {
+            bestWidth = w;
+            best = t.left(i) + QLatin1Char('\n') + t.mid(i + 1);
+        }
+    }
+    return best;
+}
+
+QSize TRibbonButton::sizeHint() const
+{
+    if (FSize != Large)
+        return QToolButton::sizeHint();
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    opt.text = ShownCaption();
+    const QFontMetrics fm(font());
+    QSize text = fm.size(Qt::TextShowMnemonic, opt.text);
+    QSize content(std::max(text.width(), opt.iconSize.width()), opt.iconSize.height() + 4 + text.height());
+    if (opt.features & QStyleOptionToolButton::MenuButtonPopup || menu())
+        content.rwidth() += style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, this);
+    QSize s = style()->sizeFromContents(QStyle::CT_ToolButton, &opt, content, this);
+    s.setWidth(std::max(s.width() + 4, kLargeMinWidth));
+    return s;
+}
+
+QSize TRibbonButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void TRibbonButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter p(this);
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    opt.text = ShownCaption();
+    p.drawComplexControl(QStyle::CC_ToolButton, opt);
 }
 
 void TRibbonButton::SetCaption(const QString &caption)
@@ -171,6 +226,16 @@ void TRibbonGroup::AddSmallWidget(QWidget *w)
     ++FColumnCount;
 }
 
+void TRibbonGroup::SetCompact(bool compact)
+{
+    FCompact = compact;
+    for (TRibbonButton *b : findChildren<TRibbonButton *>(Qt::FindDirectChildrenOnly))
+        if (b->Size() == TRibbonButton::Small && !b->icon().isNull()) {
+            b->setToolButtonStyle(compact ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+            b->setToolTip(compact ? b->text() : QString());
+        }
+}
+
 TRibbonButton *TRibbonGroup::AddLargeButton(const QString &name, QAction *action)
 {
     auto *b = new TRibbonButton(name, TRibbonButton::Large, this);
@@ -224,7 +289,70 @@ TRibbonGroup *TRibbonTab::AddGroup(const QString &name, const QString &caption)
     auto *g = new TRibbonGroup(name, caption, this);
     FLayout->insertWidget(FLayout->count() - 1, g);
     FGroups.append(g);
+    g->installEventFilter(this);
     return g;
+}
+
+bool TRibbonTab::eventFilter(QObject *watched, QEvent *event)
+{
+    // A group shown or hidden (a view switch) changes what must fit.
+    if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) &&
+        FGroups.contains(static_cast<TRibbonGroup *>(watched)))
+        RequestFit();
+    return false;
+}
+
+void TRibbonTab::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    RequestFit();
+}
+
+void TRibbonTab::RequestFit()
+{
+    // A view switch shows and hides several groups in a row: fit once, when they are all set.
+    if (FFitPending)
+        return;
+    FFitPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FFitPending = false;
+            FitGroups();
+        },
+        Qt::QueuedConnection);
+}
+
+namespace {
+// Drops the cached sizes of a layout and of every layout inside it.
+void InvalidateAll(QLayout *layout)
+{
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout *inner = layout->itemAt(i)->layout())
+            InvalidateAll(inner);
+    layout->invalidate();
+}
+} // namespace
+
+void TRibbonTab::FitGroups()
+{
+    if (FFitting || width() <= 0)
+        return;
+    FFitting = true;
+    for (TRibbonGroup *g : FGroups)
+        if (g->Compact()) {
+            g->SetCompact(false);
+            InvalidateAll(g->layout());
+        }
+    FLayout->invalidate();
+    for (auto i = FGroups.size() - 1; i >= 0 && FLayout->minimumSize().width() > width(); --i)
+        if (!FGroups[i]->isHidden()) {
+            FGroups[i]->SetCompact(true);
+            InvalidateAll(FGroups[i]->layout());
+            FLayout->invalidate();
+        }
+    FLayout->activate();
+    FFitting = false;
 }
 
 // --- TRibbonContext ------------------------------------------------------------------------------

@@ -27,9 +27,14 @@ class TRibbonButton : public QToolButton
     TSize Size() const { return FSize; }
     // A caption of the button's own, kept when its action changes (empty: the action's caption).
     void SetCaption(const QString &caption);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // The caption as the button draws it: a large button's caption of several words on two lines.
+    QString ShownCaption() const;
 
   protected:
     void actionEvent(QActionEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
   private:
     TSize FSize;
@@ -71,6 +76,10 @@ class TRibbonGroup : public QFrame
     TRibbonSpinEdit *AddSpinEdit(const QString &name, const QString &caption);
     // Any other widget, in a column of small items.
     void AddSmallWidget(QWidget *w);
+    // Compact: the small buttons that have an icon show only the icon (their caption stays as the hint),
+    // so the group takes less room when the ribbon is narrow.
+    void SetCompact(bool compact);
+    bool Compact() const { return FCompact; }
 
   private:
     void AddLarge(QWidget *w);
@@ -78,6 +87,7 @@ class TRibbonGroup : public QFrame
     QVBoxLayout *FColumn = nullptr;
     int FColumnCount = 0;
     QLabel *FCaption;
+    bool FCompact = false;
 };
 
 class TRibbonTab : public QWidget
@@ -89,7 +99,17 @@ class TRibbonTab : public QWidget
     TRibbonGroup *AddGroup(const QString &name, const QString &caption);
     QList<TRibbonGroup *> Groups() const { return FGroups; }
 
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
   private:
+    // Makes the shown groups compact from the right until they fit the tab's width, so no caption is
+    // cut short; groups go back to full captions when the room is there.
+    void FitGroups();
+    void RequestFit();
+    bool FFitting = false;
+    bool FFitPending = false;
     QString FCaption;
     QHBoxLayout *FLayout;
     QList<TRibbonGroup *> FGroups;

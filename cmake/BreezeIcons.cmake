@@ -1,0 +1,31 @@
+# qel_add_breeze_icons(<target> NAMES <icon names...>): compiles the named icons of the installed Breeze
+# theme into <target>'s resources as :/icons/<size>/<name>.svg, every size the theme draws by hand
+# (16, 22, 32, 48, 64), so each button gets the drawing made for its size.
+set(QEL_BREEZE_DIR "/usr/share/icons/breeze" CACHE PATH "The installed Breeze icon theme")
+
+function(qel_add_breeze_icons target)
+    cmake_parse_arguments(ARG "" "" "NAMES" ${ARGN})
+    set(out "${CMAKE_CURRENT_BINARY_DIR}/breeze-icons")
+    set(qrc "${out}/breeze_icons.qrc")
+    set(entries "")
+    foreach(name IN LISTS ARG_NAMES)
+        set(found FALSE)
+        foreach(size 16 22 32 48 64)
+            foreach(context actions places status mimetypes devices apps)
+                set(src "${QEL_BREEZE_DIR}/${context}/${size}/${name}.svg")
+                if(EXISTS "${src}")
+                    # configure_file follows the theme's symbolic links and re-copies when the file changes.
+                    configure_file("${src}" "${out}/${size}/${name}.svg" COPYONLY)
+                    string(APPEND entries "    <file alias=\"icons/${size}/${name}.svg\">${size}/${name}.svg</file>\n")
+                    set(found TRUE)
+                    break()
+                endif()
+            endforeach()
+        endforeach()
+        if(NOT found)
+            message(FATAL_ERROR "Breeze icon '${name}' not found under ${QEL_BREEZE_DIR} (package breeze-icon-theme)")
+        endif()
+    endforeach()
+    file(CONFIGURE OUTPUT "${qrc}" CONTENT "<RCC>\n  <qresource prefix=\"/\">\n${entries}  </qresource>\n</RCC>\n")
+    target_sources(${target} PRIVATE "${qrc}")
+endfunction()

@@ -1,0 +1,261 @@
+// The window on a laptop screen: every view of a loaded mission, the start screen and the backstage pages
+// rendered at 1366x768 keep the window at that size, keep every shown control inside the window and show
+// every caption and value whole.
+#include "app/ChartsMission.h"
+
+#include "app/form/Icons.h"
+#include "platform/backstage/TBackstageView.h"
+#include "platform/ribbon/TRibbon.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QToolButton>
+
+namespace {
+
+// The path of object names from the form down to w, for messages.
+QString PathOf(const QWidget *w, const QWidget *top)
+{
+    QStringList parts;
+    for (const QWidget *p = w; p && p != top; p = p->parentWidget())
+        parts.prepend(p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className())
+                                                : p->objectName());
+    return parts.join('/');
+}
+
+bool InsideScrolledView(const QWidget *w, const QWidget *top)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != top; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(p->parentWidget()) &&
+            static_cast<const QAbstractScrollArea *>(p->parentWidget())->viewport() == p)
+            return true;
+    return false;
+}
+
+// The text a control shows and the width that text needs in the control's font, or an empty text.
+struct TShownText
+{
+    QString Text;
+    int Needed = 0;
+    int Available = 0;
+};
+
+TShownText ShownText(const QWidget *w)
+{
+    TShownText t;
+    if (auto *b = qobject_cast<const QAbstractButton *>(w)) {
+        auto *tool = qobject_cast<const QToolButton *>(b);
+        if (b->text().isEmpty() || qobject_cast<const QTabBar *>(b->parentWidget()) ||
+            (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull()))
+            return t;
+        t.Text = b->text();
+        t.Needed = b->sizeHint().width();
+        t.Available = b->width();
+    } else if (auto *l = qobject_cast<const QLabel *>(w)) {
+        if (l->text().isEmpty() || l->wordWrap() || l->textFormat() == Qt::RichText ||
+            Qt::mightBeRichText(l->text()))
+            return t;
+        t.Text = l->text();
+        const int widest = [&] {
+            int m = 0;
+            for (const QString &line : l->text().split('\n'))
+                m = std::max(m, l->fontMetrics().horizontalAdvance(line));
+            return m;
+        }();
+        t.Needed = widest + 2 * l->margin();
+        t.Available = l->contentsRect().width();
+    } else if (auto *s = qobject_cast<const QAbstractSpinBox *>(w)) {
+        const QLineEdit *e = s->findChild<QLineEdit *>();
+        if (!e)
+            return t;
+        t.Text = e->text();
+        // The line edit's own frame and text margins take about 4 pixels.
+        t.Needed = e->fontMetrics().horizontalAdvance(t.Text) + 4;
+        t.Available = e->width();
+    } else if (auto *c = qobject_cast<const QComboBox *>(w)) {
+        if (c->isEditable() || c->currentText().isEmpty())
+            return t;
+        t.Text = c->currentText();
+        t.Needed = c->fontMetrics().horizontalAdvance(t.Text);
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        t.Available =
+            c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
+    }
+    return t;
+}
+
+// Every problem a user would see in the window as it is now: a shown control outside the window, a
+// caption or value cut short.
+QStringList Problems(TQelMainForm &form, const QString &where)
+{
+    QStringList problems;
+    const QRect window = form.rect();
+    for (QWidget *w : form.findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->window() != &form)
+            continue;
+        const QRect r(w->mapTo(&form, QPoint(0, 0)), w->size());
+        // The main window parks what a dock area does not show (unused tab bars, panels behind another
+        // panel's tab) above and left of the window.
+        if (r.right() < 0 || r.bottom() < 0)
+            continue;
+        const bool scrolled = InsideScrolledView(w, &form);
+        if (!scrolled && !window.contains(r) && !r.isEmpty())
+            problems << QStringLiteral("%1: %2 lies outside the window (%3,%4 %5x%6)")
+                            .arg(where, PathOf(w, &form))
+                            .arg(r.x())
+                            .arg(r.y())
+                            .arg(r.width())
+                            .arg(r.height());
+        const TShownText t = ShownText(w);
+        if (!t.Text.isEmpty() && t.Available < t.Needed)
+            problems << QStringLiteral("%1: \"%2\" of %3 needs %4 px, has %5")
+                            .arg(where, t.Text, PathOf(w, &form))
+                            .arg(t.Needed)
+                            .arg(t.Available);
+    }
+    return problems;
+}
+
+} // namespace
+
+class TestFormFit : public QObject, public MainFormFixture
+{
+    Q_OBJECT
+  private slots:
+    void init() { SetUp(); }
+    void cleanup() { TearDown(); }
+
+    void everyViewFitsALaptopScreen();
+    void everyNamedActionAndButtonShowsItsIcon();
+    void emptyUserManualsPageSaysWhereManualsComeFrom();
+};
+
+void TestFormFit::emptyUserManualsPageSaysWhereManualsComeFrom()
+{
+    TQelMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.dxRibbon1->ApplicationButton(), Qt::LeftButton);
+    auto *tab = form.findChild<QAbstractButton *>(QStringLiteral("dxRibbonBackstageViewTabSheet5Button"));
+    QVERIFY(tab && tab->isVisible());
+    QTest::mouseClick(tab, Qt::LeftButton);
+    auto *none = form.findChild<QLabel *>(QStringLiteral("lblNoUserManuals"));
+    QVERIFY(none);
+    QTRY_VERIFY(none->isVisible());
+    QVERIFY(none->text().contains(QStringLiteral("doc_shock")));
+}
+
+void TestFormFit::everyNamedActionAndButtonShowsItsIcon()
+{
+    TQelMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QStringList names = ComponentsWithIcons();
+    QVERIFY(names.size() > 50);
+    for (const QString &name : names) {
+        QObject *o = form.findChild<QObject *>(name);
+        QVERIFY2(o, qPrintable(name + QStringLiteral(" is not a component of the window")));
+        QIcon icon;
+        if (auto *a = qobject_cast<QAction *>(o))
+            icon = a->icon();
+        else if (auto *b = qobject_cast<QAbstractButton *>(o))
+            icon = b->icon();
+        QVERIFY2(!icon.isNull(), qPrintable(name));
+        // Drawn, not an empty square: the picture has opaque pixels at the ribbon's large size.
+        const QImage picture = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+        int opaque = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                opaque += qAlpha(picture.pixel(x, y)) > 128;
+        QVERIFY2(opaque > 20, qPrintable(name + QStringLiteral(": ") + IconNameOf(name)));
+    }
+    // The ribbon's view buttons show their action's icon.
+    for (TRibbonButton *b :
+         {form.dxBarOverview, form.dxBarLargeShockView, form.dxBarReport, form.dxBarOpenNewFile})
+        QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
+}
+
+void TestFormFit::everyViewFitsALaptopScreen()
+{
+    QVERIFY(!QFontInfo(QFont()).family().isEmpty());
+    ChartsMission m({"T", "T(p)", "T(RH)", "RH", "p", "L", "BAT", "A1"});
+    for (int i = 0; i < 40; ++i)
+        m.Peak(0.1 + i * 0.05, 1.0f + float(i % 9) * 3.5f);
+    for (int i = 0; i < 200; ++i) {
+        const double d = i * 0.01;
+        m.Sample("T", d, 20.0f + float(i % 10))
+            .Sample("T(p)", d, 21.0f)
+            .Sample("T(RH)", d, 22.0f)
+            .Sample("RH", d, 45.0f)
+            .Sample("p", d, 1013.25f)
+            .Sample("L", d, 120.0f)
+            .Sample("BAT", d, 3.6f)
+            .Sample("A1", d, 1.5f);
+    }
+    const QString file = m.Save(FilePath(QStringLiteral("fit.kvibex")), true);
+
+    TQelMainForm form;
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(1366, 768);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QSize laptop(1366, 768);
+
+    QStringList problems;
+    auto look = [&](const QString &where) {
+        QTest::qWait(50);
+        const QSize least = form.minimumSizeHint();
+        if (least.width() > laptop.width() || least.height() > laptop.height())
+            problems << QStringLiteral("%1: the window needs at least %2x%3")
+                            .arg(where)
+                            .arg(least.width())
+                            .arg(least.height());
+        if (form.size() != laptop)
+            problems
+                << QStringLiteral("%1: the window is %2x%3").arg(where).arg(form.width()).arg(form.height());
+        problems << Problems(form, where);
+    };
+
+    look(QStringLiteral("start screen"));
+    TBackstageView *backstage = form.dxRibbonBackstageView1;
+    for (TBackstageTab *tab : backstage->Tabs()) {
+        form.dxRibbon1->ApplicationButton()->click();
+        backstage->SetActiveTab(tab);
+        look(QStringLiteral("backstage ") + tab->objectName());
+        QTest::keyClick(backstage, Qt::Key_Escape);
+    }
+
+    QVERIFY(LoadThroughDialog(form, Dlg, file));
+    const struct
+    {
+        const char *name;
+        TRibbonButton *button;
+    } views[] = {{"Shock view", form.dxBarLargeShockView},
+                 {"Sensors view", form.dxBarOverview},
+                 {"Report view", form.dxBarReport},
+                 {"Shock view again", form.dxBarLargeShockView}};
+    for (const auto &v : views) {
+        QVERIFY2(v.button->isVisible() && v.button->isEnabled(), v.name);
+        QTest::mouseClick(v.button, Qt::LeftButton);
+        look(QLatin1String(v.name));
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+
+    // Smaller than the laptop screen down to the window's declared minimum, nothing overlaps: the
+    // layouts keep every control at its minimum size.
+    form.resize(form.minimumSize());
+    QTest::qWait(50);
+    QCOMPARE_LE(form.width(), 1229);
+    QCOMPARE_LE(form.height(), 726);
+}
+
+QTEST_MAIN(TestFormFit)
+#include "tst_form_fit.moc"
