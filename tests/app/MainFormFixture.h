@@ -11,7 +11,9 @@
 #include "support/MissionFileBuilder.h"
 
 #include <QSettings>
+#include <QMenu>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -78,6 +80,42 @@ class MainFormFixture
                                                 records.begin() +
                                                     qsizetype(std::min(records.size(), i + perBlock))));
         return b.Save(FilePath(name));
+    }
+
+    // Clicks a control as a user does: only when it is shown and enabled (else false, with the reason).
+    static bool Click(QWidget *control, Qt::MouseButton button = Qt::LeftButton)
+    {
+        if (!control || !control->isVisible() || !control->isEnabled()) {
+            qWarning("%s cannot be clicked: %s", control ? qPrintable(control->objectName()) : "(none)",
+                     !control ? "missing" : !control->isVisible() ? "not shown" : "disabled");
+            return false;
+        }
+        QTest::mouseClick(control, button, Qt::NoModifier, control->rect().center());
+        return true;
+    }
+
+    // Chooses the entry of a shown drop-down button's menu, as a user does (false when the user could
+    // not reach it).
+    static bool Choose(QToolButton *dropDown, QAction *entry)
+    {
+        if (!dropDown || !dropDown->isVisible() || !dropDown->isEnabled() || !dropDown->menu() ||
+            !dropDown->menu()->actions().contains(entry) || !entry->isVisible() || !entry->isEnabled()) {
+            qWarning("%s cannot be chosen", entry ? qPrintable(entry->objectName()) : "(none)");
+            return false;
+        }
+        entry->trigger();
+        return true;
+    }
+
+    // Chooses the entry of a context menu the program pops up, from the menu as it is when shown.
+    static bool ChooseFrom(QMenu *menu, QAction *entry)
+    {
+        if (!menu || !menu->actions().contains(entry) || !entry->isVisible() || !entry->isEnabled()) {
+            qWarning("%s cannot be chosen", entry ? qPrintable(entry->objectName()) : "(none)");
+            return false;
+        }
+        entry->trigger();
+        return true;
     }
 
     // Waits until the load that runs has ended (completed, refused or failed).

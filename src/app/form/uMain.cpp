@@ -1,6 +1,7 @@
 #include "app/form/uMain.h"
 #include "app/form/HandlerGuards.h"
 
+#include "app/report/ReportDialogs.h"
 #include "app/settings/Logos.h"
 #include "app/settings/SettingsFolder.h"
 #include "datafile/uExceptions1V0.h"
@@ -66,7 +67,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     SetupPanels(this);
     SetupReport(ReportPanel);
     SetupBackstage(this);
-    SetupTables(this, dxDockPanelMissionDetails, dxDockPanelSensorGridTemp, dxDockPanelSensorGridBattery,
+    SetupTables(this, ShocksDock, SensorsDock, BatteryDock,
                 dxRibbonBackstageViewTabSheet2->Body());
     AttachTopTenView(cxGrid1DBTableView1);
     SetupCharts(this, {MainOverviewPanel, MainShockPanel, dxDockPanelNavigator->widget(), btngrpNavigator,
@@ -85,6 +86,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     SetupReportOut(this,
                    {ReportPageLayout, btngrpFiltering, btngrpAlarm, dxRibbonBackstageViewTabSheet2->Body()});
     SetupPrinting(this);
+    CreateReportDialogs(this);
     // Groups of a shown mission's views; the views show them.
     for (TRibbonGroup *g : {btngrpShock, btngrpFilter, btngrpAlarm})
         g->setVisible(false);
@@ -95,8 +97,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     ConnectSensorsHandlers();
     SetupSelectionAndShockTools();
     ConnectSelectedEventHandlers();
-    SetupExports(this, {radmnuEventsCopyChart, pnlShockGrids, dxDockPanelMissionDetails,
-                        dxDockPanelSensorGridTemp, dxDockPanelSensorGridBattery});
+    SetupExports(this, {radmnuEventsCopyChart, pnlShockGrids, &ShocksDock, &SensorsDock, &BatteryDock});
     ConnectExportHandlers();
     ConnectDataGrids();
     ConnectPrintingHandlers();

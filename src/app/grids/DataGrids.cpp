@@ -193,7 +193,6 @@ class TGridInput : public QObject
 
 void TQelMainForm::ConnectDataGrids()
 {
-    SetupGridButtons(dxDockPanelSensorGridTemp, DBGrid2, dxDockPanelSensorGridBattery, DBGrid8);
     for (QTableView *grid : {DBGrid1, dbgFilteredShocks, DBGrid2, DBGrid8}) {
         auto *header = new TGridTitleHeader(grid);
         grid->setHorizontalHeader(header);

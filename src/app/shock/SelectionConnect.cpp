@@ -22,7 +22,7 @@ using qel::guards::Guarded;
 
 void TQelMainForm::SetupSelectionAndShockTools()
 {
-    SetupSelection(this, {dxDockPanelMissionDetails, pnlShockGrids, btngrpFilter, actFilterActive});
+    SetupSelection(this, {&ShocksDock, btngrpFilter, actFilterActive});
     SetupShockTools(this, {findChild<QSplitter *>(QStringLiteral("ShockSplitter")),
                            findChild<QWidget *>(QStringLiteral("pnlSelectedEvent")), Chart1, ChartGrid2,
                            findChild<QWidget *>(QStringLiteral("pnlEventsTools")), btngrpShock,
