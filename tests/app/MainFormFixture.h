@@ -11,7 +11,10 @@
 #include "support/MissionFileBuilder.h"
 
 #include <QSettings>
+#include <QCheckBox>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTemporaryDir>
@@ -90,7 +93,14 @@ class MainFormFixture
                      !control ? "missing" : !control->isVisible() ? "not shown" : "disabled");
             return false;
         }
-        QTest::mouseClick(control, button, Qt::NoModifier, control->rect().center());
+        QPoint at = control->rect().center();
+        // A check box reacts to its box and caption only: click where the box is drawn.
+        if (auto *box = qobject_cast<QCheckBox *>(control)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            at = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+        }
+        QTest::mouseClick(control, button, Qt::NoModifier, at);
         return true;
     }
 
