@@ -7,6 +7,7 @@
 #include "app/form/uMain.h"
 #include "datafile/uGlobalSharedVariables.h"
 #include "platform/chart/TChart.h"
+#include "platform/dock/TDockPanel.h"
 #include "platform/dialogs/TScriptedDialogs.h"
 #include "platform/system/uWinTools1V4.h"
 #include "support/MissionFileBuilder.h"
@@ -101,10 +102,8 @@ void Report(benchmark::State &state, TQelMainForm &f)
 }
 
 // One step of a drag by the user: the band one minute further, its dragged event.
-void BM_BandDragStep(benchmark::State &state)
+void DragSteps(benchmark::State &state, TQelMainForm &f)
 {
-    TQelMainForm &f = *Window().form;
-    f.actSetViewOverview->trigger();
     const double t0 = f.NavigatorSeriesMin() + 10, t1 = f.NavigatorSeriesMax() - 10;
     double start = t0;
     for (auto _ : state) {
@@ -116,6 +115,30 @@ void BM_BandDragStep(benchmark::State &state)
         f.NavigatorBand->DoDragging(f.NavigatorBand);
     }
     Report(state, f);
+}
+
+// Overview view with the sensors grid's panel in front, so the grid shows the filtered rows.
+void BM_BandDragStep(benchmark::State &state)
+{
+    TQelMainForm &f = *Window().form;
+    f.actSetViewOverview->trigger();
+    f.dxDockPanelSensorGridTemp->raise();
+    QCoreApplication::processEvents();
+    DragSteps(state, f);
+}
+
+// Shock view with the spectrum shown and the shocks grid in front: a selection change redraws the
+// spectrum.
+void BM_BandDragStepShockSpectrum(benchmark::State &state)
+{
+    TQelMainForm &f = *Window().form;
+    f.actSetViewShock->trigger();
+    if (!f.swtSpecAnalysis->isChecked())
+        f.swtSpecAnalysis->click();
+    f.dxDockPanelMissionDetails->raise();
+    QCoreApplication::processEvents();
+    DragSteps(state, f);
+    f.swtSpecAnalysis->click();
 }
 
 // Baseline: a navigator redraw with the band where it was (no recompute of the lists).
@@ -157,6 +180,7 @@ void BM_EventsChartRedrawNoAbsorptionBaseline(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_BandDragStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BandDragStepShockSpectrum)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_NavigatorRedrawBaseline)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
