@@ -12,6 +12,7 @@
 #include "app/form/uMain.h"
 #include "datafile/uGlobalSharedVariables.h"
 #include "platform/chart/TChart.h"
+#include "platform/dock/TDockPanel.h"
 #include "platform/dialogs/TScriptedDialogs.h"
 #include "platform/system/uWinTools1V4.h"
 #include "support/MissionFileBuilder.h"
@@ -118,7 +119,6 @@ template <class Loop> double SecondsPerIteration(benchmark::State &state, Loop &
 
 double DragSteps(benchmark::State &state, TQelMainForm &f)
 {
-    f.actSetViewOverview->trigger();
     const double t0 = f.NavigatorSeriesMin() + 10, t1 = f.NavigatorSeriesMax() - 10;
     double start = t0;
     return SecondsPerIteration(state, [&] {
@@ -133,6 +133,14 @@ double DragSteps(benchmark::State &state, TQelMainForm &f)
     });
 }
 
+// Overview view with the sensors grid's panel in front, so the grid shows the filtered rows.
+void ShowOverviewWithSensorsGrid(TQelMainForm &f)
+{
+    f.actSetViewOverview->trigger();
+    f.dxDockPanelSensorGridTemp->raise();
+    QCoreApplication::processEvents();
+}
+
 double FrameBudgetSeconds(int which)
 {
     return which == 0 ? 0.016 : 0.033;
@@ -143,6 +151,7 @@ void BM_BandDragStep(benchmark::State &state)
 {
     const int which = int(state.range(0));
     TQelMainForm &f = *Window(which).form;
+    ShowOverviewWithSensorsGrid(f);
     f.actFilterActive->setChecked(false);
     const double step = DragSteps(state, f);
     Report(state, f);
@@ -154,6 +163,7 @@ void BM_BandDragStepFilterMode(benchmark::State &state)
 {
     const int which = int(state.range(0));
     TQelMainForm &f = *Window(which).form;
+    ShowOverviewWithSensorsGrid(f);
     f.actFilterActive->setChecked(true);
     const double step = DragSteps(state, f);
     Report(state, f);
@@ -180,6 +190,22 @@ void BM_FilterModeToggle(benchmark::State &state)
     Report(state, f);
     state.counters["x_frame"] = toggle / 0.050;
     f.actFilterActive->setChecked(false);
+}
+
+// Shock view with the spectrum shown and the shocks grid in front: a selection change redraws the
+// spectrum.
+void BM_BandDragStepShockSpectrum(benchmark::State &state)
+{
+    TQelMainForm &f = *Window().form;
+    f.actSetViewShock->trigger();
+    if (!f.swtSpecAnalysis->isChecked())
+        f.swtSpecAnalysis->click();
+    f.dxDockPanelMissionDetails->raise();
+    QCoreApplication::processEvents();
+    const double step = DragSteps(state, f);
+    f.swtSpecAnalysis->click();
+    Report(state, f);
+    state.counters["x_frame"] = step / FrameBudgetSeconds(0);
 }
 
 // Baseline: a navigator redraw with the band where it was (no recompute of the lists).
@@ -237,6 +263,7 @@ BENCHMARK(BM_FilterModeToggle)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BandDragStepShockSpectrum)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_NavigatorRedrawBaseline)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

@@ -1,6 +1,5 @@
 // The program block: the application, the main window, the message loop.
 #include "app/form/uMain.h"
-#include "app/report/ReportDialogs.h"
 
 #include <QApplication>
 #include <memory>
@@ -10,9 +9,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     auto form = std::make_unique<TQelMainForm>();
     QelMainForm = form.get();
-    // The report dialogs live as long as the main window that owns them.
-    frmReportConf = new TfrmReportConf(form.get());
-    frmReportFiltering = new TfrmReportFiltering(form.get());
     form->CommandLineParams = QApplication::arguments().mid(1);
     form->show();
     const int result = QApplication::exec();

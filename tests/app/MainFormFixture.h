@@ -11,7 +11,12 @@
 #include "support/MissionFileBuilder.h"
 
 #include <QSettings>
+#include <QCheckBox>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -78,6 +83,49 @@ class MainFormFixture
                                                 records.begin() +
                                                     qsizetype(std::min(records.size(), i + perBlock))));
         return b.Save(FilePath(name));
+    }
+
+    // Clicks a control as a user does: only when it is shown and enabled (else false, with the reason).
+    static bool Click(QWidget *control, Qt::MouseButton button = Qt::LeftButton)
+    {
+        if (!control || !control->isVisible() || !control->isEnabled()) {
+            qWarning("%s cannot be clicked: %s", control ? qPrintable(control->objectName()) : "(none)",
+                     !control ? "missing" : !control->isVisible() ? "not shown" : "disabled");
+            return false;
+        }
+        QPoint at = control->rect().center();
+        // A check box reacts to its box and caption only: click where the box is drawn.
+        if (auto *box = qobject_cast<QCheckBox *>(control)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            at = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+        }
+        QTest::mouseClick(control, button, Qt::NoModifier, at);
+        return true;
+    }
+
+    // Chooses the entry of a shown drop-down button's menu, as a user does (false when the user could
+    // not reach it).
+    static bool Choose(QToolButton *dropDown, QAction *entry)
+    {
+        if (!dropDown || !dropDown->isVisible() || !dropDown->isEnabled() || !dropDown->menu() ||
+            !dropDown->menu()->actions().contains(entry) || !entry->isVisible() || !entry->isEnabled()) {
+            qWarning("%s cannot be chosen", entry ? qPrintable(entry->objectName()) : "(none)");
+            return false;
+        }
+        entry->trigger();
+        return true;
+    }
+
+    // Chooses the entry of a context menu the program pops up, from the menu as it is when shown.
+    static bool ChooseFrom(QMenu *menu, QAction *entry)
+    {
+        if (!menu || !menu->actions().contains(entry) || !entry->isVisible() || !entry->isEnabled()) {
+            qWarning("%s cannot be chosen", entry ? qPrintable(entry->objectName()) : "(none)");
+            return false;
+        }
+        entry->trigger();
+        return true;
     }
 
     // Waits until the load that runs has ended (completed, refused or failed).

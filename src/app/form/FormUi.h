@@ -2,6 +2,8 @@
 // Components of the main window, gathered per area. Each area's Setup creates its components (each
 // with objectName() = its member name) and places them; TQelMainForm inherits the areas, so every
 // component is a public member of the form under its own name.
+#include "app/form/DockContent.h"
+
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -136,6 +138,10 @@ struct TMainPanelsUi
     TDockPanel *dxDockPanelMissionDetails = nullptr;    // "Shocks"
     TDockPanel *dxDockPanelSensorGridTemp = nullptr;    // "Sensors"
     TDockPanel *dxDockPanelSensorGridBattery = nullptr; // "Battery"
+    // The contents of the three table panels, which the grid, selection and export areas fill.
+    TDockContent ShocksDock;
+    TDockContent SensorsDock;
+    TDockContent BatteryDock;
 
     TOpenDialog *OpenDialog1 = nullptr;
     TTaskbarProgress *dxTaskbarProgress1 = nullptr;

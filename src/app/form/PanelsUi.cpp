@@ -116,13 +116,22 @@ void TMainPanelsUi::SetupPanels(QMainWindow *form)
         TDockPanel **panel;
         const char *name;
         const char *caption;
-    } const docks[] = {{&dxDockPanelNavigator, "dxDockPanelNavigator", "Overview"},
-                       {&dxDockPanelMissionDetails, "dxDockPanelMissionDetails", "Shocks"},
-                       {&dxDockPanelSensorGridTemp, "dxDockPanelSensorGridTemp", "Sensors"},
-                       {&dxDockPanelSensorGridBattery, "dxDockPanelSensorGridBattery", "Battery"}};
+        TDockContent *content;
+        const char *tools;
+    } const docks[] = {
+        {&dxDockPanelNavigator, "dxDockPanelNavigator", "Overview", nullptr, nullptr},
+        {&dxDockPanelMissionDetails, "dxDockPanelMissionDetails", "Shocks", &ShocksDock, "pnlShocksPanelTools"},
+        {&dxDockPanelSensorGridTemp, "dxDockPanelSensorGridTemp", "Sensors", &SensorsDock,
+         "pnlSensorsPanelTools"},
+        {&dxDockPanelSensorGridBattery, "dxDockPanelSensorGridBattery", "Battery", &BatteryDock,
+         "pnlBatteryPanelTools"}};
     for (const auto &d : docks) {
         *d.panel = new TDockPanel(QLatin1String(d.name), QLatin1String(d.caption), form);
-        (*d.panel)->setWidget(new QWidget(*d.panel));
+        // Each panel's content is built here, once; the areas add their controls to it.
+        if (d.content)
+            d.content->Build(*d.panel, d.tools);
+        else
+            (*d.panel)->setWidget(new QWidget(*d.panel));
         form->addDockWidget(Qt::BottomDockWidgetArea, *d.panel);
     }
     form->tabifyDockWidget(dxDockPanelNavigator, dxDockPanelMissionDetails);

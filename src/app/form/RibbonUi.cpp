@@ -71,10 +71,11 @@ void TMainRibbonUi::SetupRibbon(QMainWindow *form)
     barbtnlrgExportOnly = outputButton("barbtnlrgExportOnly", QStringLiteral("Export"));
     barbtnlrgExport = btngrpFile->AddSubMenu(QStringLiteral("barbtnlrgExport"), QStringLiteral("Export"),
                                              TRibbonButton::Large);
-    // Until a mission is shown the print and export menus are there, disabled.
+    // Until a mission is shown the print and export menus are there, disabled. The single report
+    // buttons show only in the Report view, which only a shown mission opens, so they stay enabled.
     barbtnlrgPrintOnly->setVisible(false);
     barbtnlrgExportOnly->setVisible(false);
-    for (TRibbonButton *b : {barbtnlrgPrintOnly, barbtnlrgPrint, barbtnlrgExportOnly, barbtnlrgExport})
+    for (TRibbonButton *b : {barbtnlrgPrint, barbtnlrgExport})
         b->setEnabled(false);
 
     btngrpView = dxRibbon1TabHome->AddGroup(QStringLiteral("btngrpView"), QStringLiteral("View"));

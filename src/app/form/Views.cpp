@@ -184,8 +184,8 @@ void TQelMainForm::actNavBatteryEnableExecute()
 void TQelMainForm::ShowShockEvent(int EventIndex)
 {
     // The selected event's markers on the navigator, the events chart and the sensors chart.
-    for (TChartTool *t : std::initializer_list<TChartTool *>{ChartCursorShockNav, Chart1SelectedEventCursor,
-                                                             ChartLineShock, ChartLineOV})
+    for (TChartTool *t : std::initializer_list<TChartTool *>{ChartCursorShockNav, ChartLineNav,
+                                                             Chart1SelectedEventCursor, ChartLineShock, ChartLineOV})
         t->SetActive(true);
     gNoEventInView = false;
     // A new selection drops any zoom of the selected-event chart.
@@ -209,8 +209,7 @@ void TQelMainForm::ShowShockEvent(int EventIndex)
         c->SetXValue(startTime);
         c->SetYValue(event->Max);
     }
-    for (TColorLineTool *l : {ChartLineShock, ChartLineOV})
-        l->SetValue(startTime);
+    PositionCharClickLines(startTime);
 
     const int count = event->Count();
     const int size = qel::GetSpectrumSize(count);
@@ -336,4 +335,9 @@ void TQelMainForm::ShowShockEvent(int EventIndex)
 
     BindShockValueTable();
     Chart2->Repaint();
+    // The spectrum holds the new event's bars: shown, it is redrawn at once as the curves are. The
+    // navigator's marker and time line moved: it is redrawn with the next turn of the event loop.
+    if (chartSpecAnalysis->isVisible())
+        chartSpecAnalysis->Repaint();
+    ChartNavigator->Refresh();
 }

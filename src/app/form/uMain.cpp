@@ -3,6 +3,7 @@
 #include "app/form/Icons.h"
 #include "app/form/LoadingProgress.h"
 
+#include "app/report/ReportDialogs.h"
 #include "app/settings/SettingsFolder.h"
 #include "datafile/uExceptions1V0.h"
 #include "datafile/uGlobalSharedVariables.h"
@@ -60,7 +61,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     SetupPanels(this);
     SetupReport(ReportPanel);
     SetupBackstage(this);
-    SetupTables(this, dxDockPanelMissionDetails, dxDockPanelSensorGridTemp, dxDockPanelSensorGridBattery,
+    SetupTables(this, ShocksDock, SensorsDock, BatteryDock,
                 dxRibbonBackstageViewTabSheet2->Body());
     AttachTopTenView(cxGrid1DBTableView1);
     SetupCharts(this, {MainOverviewPanel, MainShockPanel, dxDockPanelNavigator->widget(), btngrpNavigator,
@@ -79,6 +80,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     SetupReportOut(this,
                    {ReportPageLayout, btngrpFiltering, btngrpAlarm, dxRibbonBackstageViewTabSheet2->Body()});
     SetupPrinting(this);
+    CreateReportDialogs(this);
     // Groups of a shown mission's views; the views show them.
     for (TRibbonGroup *g : {btngrpShock, btngrpFilter, btngrpAlarm})
         g->setVisible(false);
@@ -89,8 +91,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     ConnectSensorsHandlers();
     SetupSelectionAndShockTools();
     ConnectSelectedEventHandlers();
-    SetupExports(this, {radmnuEventsCopyChart, pnlShockGrids, dxDockPanelMissionDetails,
-                        dxDockPanelSensorGridTemp, dxDockPanelSensorGridBattery});
+    SetupExports(this, {radmnuEventsCopyChart, pnlShockGrids, &ShocksDock, &SensorsDock, &BatteryDock});
     ConnectExportHandlers();
     ConnectDataGrids();
     ConnectPrintingHandlers();

@@ -194,7 +194,6 @@ class TGridInput : public QObject
 
 void TQelMainForm::ConnectDataGrids()
 {
-    SetupGridButtons(dxDockPanelSensorGridTemp, DBGrid2, dxDockPanelSensorGridBattery, DBGrid8);
     for (QTableView *grid : {DBGrid1, dbgFilteredShocks, DBGrid2, DBGrid8}) {
         auto *header = new TGridTitleHeader(grid);
         grid->setHorizontalHeader(header);
@@ -370,7 +369,9 @@ void TQelMainForm::dbgSensorsTitleCellsClick(int Column)
     if (indexes.Desc.isEmpty())
         return;
     ToggleSort(cldsSensorsGridTemp, indexes);
+    cldsSensorsGridTemp->First();
     SelectFirstColumn(DBGrid2);
+    SyncSensorsCursorToGrid();
 }
 
 void TQelMainForm::dbgBatteryTitleCellsClick(int Column)
@@ -381,7 +382,13 @@ void TQelMainForm::dbgBatteryTitleCellsClick(int Column)
     if (indexes.Desc.isEmpty() || !cldsSensorsGridBattery->Active())
         return;
     ToggleSort(cldsSensorsGridBattery, indexes);
+    cldsSensorsGridBattery->First();
     SelectFirstColumn(DBGrid8);
+    if (!gBusy && actSetViewOverview->isChecked() && !cldsSensorsGridBattery->IsEmpty()) {
+        ChartAllSensorsToolValueCursor->SetXValue(
+            cldsSensorsGridBattery->FieldByName(QStringLiteral("Timestamp")).AsDateTime());
+        ChartAllSensors->Repaint();
+    }
 }
 
 // The sensors chart's value cursor follows the clicked sensor row (nothing while the table is empty).
@@ -422,7 +429,23 @@ void TQelMainForm::DBGridKeyPressUp(QTableView *Grid, int Key)
         if (!table->IsEmpty())
             ShowShockEvent(CurrentID(table));
         (Grid == DBGrid1 ? CLDS : ClientDataSet4)->Locate(QStringLiteral("ID"), gSelectedEventIndex);
+    } else if (Grid == DBGrid2) {
+        SyncSensorsCursorToGrid();
+    } else if (Grid == DBGrid8) {
+        BatteryCursorToGrid();
     }
+}
+
+// The sensors chart's value cursor on the battery table's current row, when the mission has battery
+// data; the chart redraws when it is on screen.
+void TQelMainForm::BatteryCursorToGrid()
+{
+    if (!gSensorPresentBattery || cldsSensorsGridBattery->IsEmpty())
+        return;
+    ChartAllSensorsToolValueCursor->SetXValue(
+        cldsSensorsGridBattery->FieldByName(QStringLiteral("Timestamp")).AsDateTime());
+    if (ChartAllSensors->isVisible())
+        ChartAllSensors->Refresh();
 }
 
 // One wheel notch: the grid's table one row on; a shock grid selects the row's event and keeps both
@@ -441,6 +464,10 @@ static void WheelStep(TQelMainForm *Form, QTableView *Grid, bool Forward)
             Form->ShowShockEvent(CurrentID(table));
         for (TClientDataSet *t : {Form->ClientDataSet4, Form->CLDS})
             t->Locate(QStringLiteral("ID"), gSelectedEventIndex);
+    } else if (Grid == Form->DBGrid2) {
+        Form->SyncSensorsCursorToGrid();
+    } else if (Grid == Form->DBGrid8) {
+        Form->BatteryCursorToGrid();
     }
 }
 
@@ -456,24 +483,32 @@ void TQelMainForm::DBGridMouseWheelUp(QTableView *Grid)
 
 void TQelMainForm::btnSensorTablePrevClick()
 {
-    if (cldsSensorsGridTemp->Active())
-        cldsSensorsGridTemp->Prior();
+    if (!cldsSensorsGridTemp->Active())
+        return;
+    cldsSensorsGridTemp->Prior();
+    SyncSensorsCursorToGrid();
 }
 
 void TQelMainForm::btnSensorTableNextClick()
 {
-    if (cldsSensorsGridTemp->Active())
-        cldsSensorsGridTemp->Next();
+    if (!cldsSensorsGridTemp->Active())
+        return;
+    cldsSensorsGridTemp->Next();
+    SyncSensorsCursorToGrid();
 }
 
 void TQelMainForm::btnBatteryTablePrevClick()
 {
-    if (cldsSensorsGridBattery->Active())
-        cldsSensorsGridBattery->Prior();
+    if (!cldsSensorsGridBattery->Active())
+        return;
+    cldsSensorsGridBattery->Prior();
+    BatteryCursorToGrid();
 }
 
 void TQelMainForm::btnBatteryTableNextClick()
 {
-    if (cldsSensorsGridBattery->Active())
-        cldsSensorsGridBattery->Next();
+    if (!cldsSensorsGridBattery->Active())
+        return;
+    cldsSensorsGridBattery->Next();
+    BatteryCursorToGrid();
 }

@@ -20,6 +20,7 @@
     void DBGridKeyPressUp(QTableView *Grid, int Key);
     void DBGridMouseWheelDown(QTableView *Grid);
     void DBGridMouseWheelUp(QTableView *Grid);
+    void BatteryCursorToGrid();
     void btnSensorTablePrevClick();
     void btnSensorTableNextClick();
     void btnBatteryTablePrevClick();

@@ -1,5 +1,7 @@
 #include "app/grids/GridsUi.h"
 
+#include "app/form/ComponentNames.h"
+#include "app/form/DockContent.h"
 #include "app/grids/GridColumnsModel.h"
 #include "platform/clienttable/ClientDataSet.h"
 #include "platform/clienttable/ClientDataSetModel.h"
@@ -11,6 +13,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
 
@@ -51,8 +54,8 @@ QTableView *Grid(QWidget *Parent, const char *Name, TClientDataSetModel *Model)
 }
 } // namespace
 
-void TMainGridsUi::SetupTables(QMainWindow *Form, TDockPanel *ShocksPanel, TDockPanel *SensorsPanel,
-                                TDockPanel *BatteryPanel, QWidget *OptionsPage)
+void TMainGridsUi::SetupTables(QMainWindow *Form, TDockContent &ShocksPanel, TDockContent &SensorsPanel,
+                               TDockContent &BatteryPanel, QWidget *OptionsPage)
 {
     CLDS = new TClientDataSet(Form, QStringLiteral("CLDS"));
     ClientDataSet1 = new TClientDataSet(Form, QStringLiteral("ClientDataSet1"));
@@ -72,22 +75,34 @@ void TMainGridsUi::SetupTables(QMainWindow *Form, TDockPanel *ShocksPanel, TDock
     TopTenColumns->setObjectName(QStringLiteral("cxGrid1DBTableView1Columns"));
     TopTenColumns->SetDataSet(ClientDataSet1);
 
-    pnlShockGrids = new QStackedWidget(ShocksPanel);
+    pnlShockGrids = new QStackedWidget(ShocksPanel.Panel);
     pnlShockGrids->setObjectName(QStringLiteral("pnlShockGrids"));
     dbgFilteredShocks = Grid(pnlShockGrids, "dbgFilteredShocks", DataSource1);
     DBGrid1 = Grid(pnlShockGrids, "DBGrid1", DataSource4);
     pnlShockGrids->addWidget(DBGrid1);
     pnlShockGrids->addWidget(dbgFilteredShocks);
     pnlShockGrids->setCurrentWidget(DBGrid1);
-    delete ShocksPanel->widget();
-    ShocksPanel->setWidget(pnlShockGrids);
+    ShocksPanel.AddBody(pnlShockGrids);
 
-    DBGrid2 = Grid(SensorsPanel, "DBGrid2", dtsrcSensorsGridTemp);
-    delete SensorsPanel->widget();
-    SensorsPanel->setWidget(DBGrid2);
-    DBGrid8 = Grid(BatteryPanel, "DBGrid8", dtsrcSensorsGridBattery);
-    delete BatteryPanel->widget();
-    BatteryPanel->setWidget(DBGrid8);
+    DBGrid2 = Grid(SensorsPanel.Panel, "DBGrid2", dtsrcSensorsGridTemp);
+    SensorsPanel.AddBody(DBGrid2);
+    DBGrid8 = Grid(BatteryPanel.Panel, "DBGrid8", dtsrcSensorsGridBattery);
+    BatteryPanel.AddBody(DBGrid8);
+
+    // Below the sensors and battery grids: their previous and next row buttons.
+    auto buttons = [](TDockContent &panel, QPushButton *&prev, const char *prevName, const char *prevCaption,
+                      QPushButton *&next, const char *nextName, const char *nextCaption) {
+        auto *row = new QHBoxLayout;
+        prev = Named(new QPushButton(QLatin1String(prevCaption), panel.Panel), QLatin1String(prevName));
+        next = Named(new QPushButton(QLatin1String(nextCaption), panel.Panel), QLatin1String(nextName));
+        row->addWidget(prev);
+        row->addWidget(next);
+        panel.AddBottom(row);
+    };
+    buttons(SensorsPanel, btnSensorTablePrev, "btnSensorTablePrev", "Prev. Readings", btnSensorTableNext,
+            "btnSensorTableNext", "Next Readings");
+    buttons(BatteryPanel, btnBatteryTablePrev, "btnBatteryTablePrev", "Prev. Reading", btnBatteryTableNext,
+            "btnBatteryTableNext", "Next Reading");
 
     auto *box = new QGroupBox(QStringLiteral("Most Important Events"), OptionsPage);
     auto *f = new QFormLayout(box);

@@ -4,12 +4,13 @@
 // battery grid of "Battery". Also the "Order by" choice of the report's top-ten table.
 class QComboBox;
 class QMainWindow;
+class QPushButton;
 class QStackedWidget;
 class QTableView;
 class QWidget;
 class TClientDataSet;
 class TClientDataSetModel;
-class TDockPanel;
+struct TDockContent;
 class TGridColumnsModel;
 
 struct TMainGridsUi
@@ -33,6 +34,12 @@ struct TMainGridsUi
     QTableView *dbgFilteredShocks = nullptr;
     QTableView *DBGrid2 = nullptr;
     QTableView *DBGrid8 = nullptr;
+    // Below the sensors and battery grids: "Prev. Readings" / "Next Readings", "Prev. Reading" /
+    // "Next Reading".
+    QPushButton *btnSensorTablePrev = nullptr;
+    QPushButton *btnSensorTableNext = nullptr;
+    QPushButton *btnBatteryTablePrev = nullptr;
+    QPushButton *btnBatteryTableNext = nullptr;
 
     // The columns of the report's top-ten view over ClientDataSet1 (built at each load).
     TGridColumnsModel *TopTenColumns = nullptr;
@@ -42,8 +49,8 @@ struct TMainGridsUi
 
     // Creates the tables and models, puts the grids into the three dock panels and the combo into
     // the options page (a widget with a vertical layout that ends in a stretch).
-    void SetupTables(QMainWindow *Form, TDockPanel *ShocksPanel, TDockPanel *SensorsPanel,
-                     TDockPanel *BatteryPanel, QWidget *OptionsPage);
+    void SetupTables(QMainWindow *Form, TDockContent &ShocksPanel, TDockContent &SensorsPanel,
+                     TDockContent &BatteryPanel, QWidget *OptionsPage);
     // Shows the top-ten columns in the report's top-ten view.
     void AttachTopTenView(QTableView *View);
 };

@@ -191,6 +191,7 @@ void TQelMainForm::NavigatorBandDragging(QObject *Sender)
     if (Sender != this)
         gNavigatorWholeRange = false;
     ChartNavigator->Repaint();
+    ApplyBandFiltersWithoutNavigator();
 }
 
 void TQelMainForm::NavigatorBandResizing(QObject *Sender)
@@ -218,6 +219,7 @@ void TQelMainForm::NavigatorBandResized(QObject *Sender)
     if (Sender != this)
         gNavigatorWholeRange = false;
     ChartNavigator->Repaint();
+    ApplyBandFiltersWithoutNavigator();
 }
 
 void TQelMainForm::btnToolsNavigatorMaxReturnClick()

@@ -5,6 +5,7 @@
 #include "app/form/uMain.h"
 
 #include "platform/chart/TChart.h"
+#include "platform/dock/TDockPanel.h"
 
 #include <QAction>
 #include <QPointer>
@@ -53,6 +54,16 @@ void TQelMainForm::ConnectNavigatorHandlers()
             [this](QObject *sender) { Guarded(this, [&] { NavigatorBandResizing(sender); }); });
     connect(NavigatorBand, &TColorBandTool::Resized, this,
             [this](QObject *sender) { Guarded(this, [&] { NavigatorBandResized(sender); }); });
+    // A table panel shown again takes the band's filter at once, not at the navigator's next draw.
+    for (TDockPanel *p : {dxDockPanelSensorGridTemp, dxDockPanelSensorGridBattery})
+        connect(p, &TDockPanel::visibleChanged, this, [this](bool shown) {
+            if (!shown)
+                return;
+            if (actNavEnable->isChecked())
+                ChartNavigator->Refresh();
+            else
+                Guarded(this, [this] { ApplyBandFiltersWithoutNavigator(); });
+        });
     ChartNavigator->SetOnBeforeDrawChart(
         [this](TChart *) { GuardedInDraw(this, [this] { ChartNavigatorBeforeDrawChart(); }); });
     SeriesNavShocks->SetOnGetPointerStyle(

@@ -97,6 +97,20 @@ void TQelMainForm::ChartNavigatorBeforeDrawChart()
 {
     if (!actNavEnable->isChecked() || actSetViewReport->isChecked())
         return;
+    ApplyBandFilters();
+}
+
+// The navigator's draws keep the tables on the band. While the navigator's panel is closed nothing
+// draws it, so a band move (or a table panel shown again) runs the filters here.
+void TQelMainForm::ApplyBandFiltersWithoutNavigator()
+{
+    if (actNavEnable->isChecked() || actSetViewReport->isChecked())
+        return;
+    ApplyBandFilters();
+}
+
+void TQelMainForm::ApplyBandFilters()
+{
     const bool filterMode = actFilterActive->isChecked();
 
     const double start = NavigatorBand->StartValue(), end = NavigatorBand->EndValue();

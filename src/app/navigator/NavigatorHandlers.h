@@ -28,6 +28,9 @@
     void ComboBoxNavIntervalSelect();
     // The band filters of the tables, the three event-ID lists and the selection in the band.
     void ChartNavigatorBeforeDrawChart();
+    // The band filters, the event lists and the sensor and battery filters of the current band.
+    void ApplyBandFilters();
+    void ApplyBandFiltersWithoutNavigator();
     static bool IsValueInArray(const QList<int> &Values, int LastIndex, int Value);
     // The navigator's time range over its series, and the band's span.
     double NavigatorSeriesMin() const;

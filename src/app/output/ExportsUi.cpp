@@ -1,9 +1,8 @@
 #include "app/output/ExportsUi.h"
 
-#include "platform/dock/TDockPanel.h"
+#include "app/form/DockContent.h"
 
 #include <QAction>
-#include <QBoxLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QStackedWidget>
@@ -31,31 +30,12 @@ QAction *Action(QObject *parent, const char *name, const char *caption)
     return a;
 }
 
-// Puts a row of buttons above the panel's content.
-QWidget *ToolRow(TDockPanel *panel, const char *rowName, QWidget *content)
+QToolButton *ExportButton(QWidget *parent, const char *name, QAction *action)
 {
-    auto *box = new QWidget(panel);
-    auto *v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
-    auto *row = new QWidget(box);
-    row->setObjectName(QLatin1String(rowName));
-    auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(2, 2, 2, 0);
-    h->addStretch(1);
-    v->addWidget(row);
-    v->addWidget(content, 1);
-    panel->setWidget(box);
-    return row;
-}
-
-QToolButton *ExportButton(QWidget *row, const char *name, QAction *action)
-{
-    auto *b = new QToolButton(row);
+    auto *b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setDefaultAction(action);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    static_cast<QBoxLayout *>(row->layout())->insertWidget(row->layout()->count() - 1, b);
     return b;
 }
 } // namespace
@@ -117,10 +97,12 @@ void TMainExportsUi::SetupExports(QMainWindow *form, const Places &places)
     actExportSensorsGridToCSV = Action(form, "actExportSensorsGridToCSV", "Export Table");
     actExportBatteryGridToCSV = Action(form, "actExportBatteryGridToCSV", "Export Table");
 
-    QWidget *shockRow = ToolRow(places.shocksPanel, "pnlShocksExportTools", places.shockGrids);
-    cxButton1 = ExportButton(shockRow, "cxButton1", actExportShockGridToCSV);
-    cxButton2 = ExportButton(shockRow, "cxButton2", actExportFilteredShockGridToCSV);
-    // One button per shock grid: the one of the grid in front is shown.
+    // "Export Table" at the right end of each table panel's tool row; of the two shock grids' buttons
+    // the one of the grid in front shows.
+    cxButton1 = ExportButton(places.shocksPanel->Tools, "cxButton1", actExportShockGridToCSV);
+    cxButton2 = ExportButton(places.shocksPanel->Tools, "cxButton2", actExportFilteredShockGridToCSV);
+    places.shocksPanel->AddEndTool(cxButton1);
+    places.shocksPanel->AddEndTool(cxButton2);
     QStackedWidget *grids = places.shockGrids;
     auto sync = [this, grids] {
         const bool filtered = grids->currentWidget() &&
@@ -130,10 +112,8 @@ void TMainExportsUi::SetupExports(QMainWindow *form, const Places &places)
     };
     QObject::connect(grids, &QStackedWidget::currentChanged, form, sync);
     sync();
-    QWidget *sensorsRow =
-        ToolRow(places.sensorsPanel, "pnlSensorsExportTools", places.sensorsPanel->widget());
-    cxButton7 = ExportButton(sensorsRow, "cxButton7", actExportSensorsGridToCSV);
-    QWidget *batteryRow =
-        ToolRow(places.batteryPanel, "pnlBatteryExportTools", places.batteryPanel->widget());
-    cxButton8 = ExportButton(batteryRow, "cxButton8", actExportBatteryGridToCSV);
+    cxButton7 = ExportButton(places.sensorsPanel->Tools, "cxButton7", actExportSensorsGridToCSV);
+    places.sensorsPanel->AddEndTool(cxButton7);
+    cxButton8 = ExportButton(places.batteryPanel->Tools, "cxButton8", actExportBatteryGridToCSV);
+    places.batteryPanel->AddEndTool(cxButton8);
 }

@@ -7,7 +7,7 @@ class QMainWindow;
 class QMenu;
 class QToolButton;
 class QWidget;
-class TDockPanel;
+struct TDockContent;
 class QStackedWidget;
 
 struct TMainExportsUi
@@ -61,9 +61,9 @@ struct TMainExportsUi
     {
         QMenu *eventsChartMenu;     // radmnuEventsCopyChart, filled here
         QStackedWidget *shockGrids; // the two shock grids, one in front
-        TDockPanel *shocksPanel;
-        TDockPanel *sensorsPanel;
-        TDockPanel *batteryPanel;
+        TDockContent *shocksPanel; // contents of the three table panels
+        TDockContent *sensorsPanel;
+        TDockContent *batteryPanel;
     };
     void SetupExports(QMainWindow *form, const Places &places);
 };

@@ -61,9 +61,10 @@
     void actReportExportPdfExecute() {}
     void dxComponentPrinter1Link1CustomDrawItem() {}
     void dxLayoutControl1Resize() {}
-    // The mission report (preview, or PDF when Export); the dialog's presets when no dialog is installed.
+    // The mission report (preview, or PDF when Export), after the report-configuration dialog.
     void PrintMissionReport(bool Export);
-    TReportConfChoices ReportConfPresets() const;
+    // Shows the report-configuration dialog modally; on OK reads its boxes into Choices.
+    bool ExecuteReportConf(TReportConfChoices &Choices);
     // The navigator band as the report's time span, applied with gBusy set.
     void ApplyBandAsReportFilter();
     void RestoreReportPageGroups();

@@ -19,6 +19,7 @@
 #include "platform/system/TTaskbarProgress.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -129,15 +130,26 @@ void TQelMainForm::dxBarButtonExportReportClick()
     PrintMissionReport(true);
 }
 
-TReportConfChoices TQelMainForm::ReportConfPresets() const
+bool TQelMainForm::ExecuteReportConf(TReportConfChoices &Choices)
 {
-    TReportConfChoices c;
-    c.ShowLogo = true;
-    c.ShowShockSummary = !gNoShockData;
+    if (!frmReportConf || Dialogs().ExecDialog(frmReportConf) != QDialog::Accepted)
+        return false;
+    Choices.ShowLogo = frmReportConf->chkReportConfShowLogo->isChecked();
+    Choices.ShowShockSummary = frmReportConf->chkReportConfShowShockSummary->isChecked();
+    const QCheckBox *summaries[10] = {frmReportConf->chkReportConfShowTSummary,
+                                      frmReportConf->chkReportConfShowTPSummary,
+                                      frmReportConf->chkReportConfShowTRHSummary,
+                                      frmReportConf->chkReportConfShowPSummary,
+                                      frmReportConf->chkReportConfShowRHSummary,
+                                      frmReportConf->chkReportConfShowLSummary,
+                                      frmReportConf->chkReportConfShowA1Summary,
+                                      frmReportConf->chkReportConfShowA2Summary,
+                                      frmReportConf->chkReportConfShowA3Summary,
+                                      frmReportConf->chkReportConfShowA4Summary};
     for (int i = 0; i < 10; ++i)
-        c.ShowSummary[i] = *kSummarySections[i].Present;
-    c.ApplyFiltering = false;
-    return c;
+        Choices.ShowSummary[i] = summaries[i]->isChecked();
+    Choices.ApplyFiltering = frmReportConf->chkReportConfApplyFiltering->isChecked();
+    return true;
 }
 
 void TQelMainForm::ApplyBandAsReportFilter()
@@ -149,14 +161,13 @@ void TQelMainForm::ApplyBandAsReportFilter()
         frmReportFiltering->dtwpReportBeginDateTime->SetValue(NavigatorBand->StartValue());
         frmReportFiltering->dtwpReportEndDateTime->SetValue(NavigatorBand->EndValue());
     }
-    if (ApplyReportTimeFiltering)
-        ApplyReportTimeFiltering();
+    ReportApplyTimeFiltering();
 }
 
 void TQelMainForm::PrintMissionReport(bool Export)
 {
-    TReportConfChoices choices = ReportConfPresets();
-    if (ExecuteReportConf && !ExecuteReportConf(choices))
+    TReportConfChoices choices;
+    if (!ExecuteReportConf(choices))
         return;
     BringToFront(WellcomePanel);
     // The page is given back its groups, paddings and present summaries also when printing fails.

@@ -4,8 +4,6 @@
 // report), the hidden pictures they print, and the Print and Export menu entries of the documents.
 #include "app/form/FormUi.h"
 
-#include <functional>
-
 class QAction;
 class QGroupBox;
 class QLineEdit;
@@ -62,13 +60,6 @@ struct TMainPrintingUi
     QWidget *dxSensorDetailsGroup = nullptr;
     QWidget *dxLayoutGroup2 = nullptr;
     QWidget *dxLayoutItem46 = nullptr;
-
-    // The report-configuration dialog as the mission report uses it: shows it modally and, on OK, fills
-    // the choices and answers true. The dialog's owner installs it; until then the mission report takes
-    // the dialog's presets as confirmed.
-    std::function<bool(TReportConfChoices &)> ExecuteReportConf;
-    // Applies the report span (ReportBegin() ... ReportEnd()) to the report page.
-    std::function<void()> ApplyReportTimeFiltering;
 
     void SetupPrinting(QMainWindow *form);
 };

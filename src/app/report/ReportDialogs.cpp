@@ -38,6 +38,12 @@ void CenterOn(QWidget *dialog, QWidget *owner)
 }
 } // namespace
 
+void CreateReportDialogs(TQelMainForm *Form)
+{
+    frmReportConf = new TfrmReportConf(Form);
+    frmReportFiltering = new TfrmReportFiltering(Form);
+}
+
 // ---- Report filtering ----
 
 TfrmReportFiltering::TfrmReportFiltering(TQelMainForm *Form) : QDialog(Form), FForm(Form)

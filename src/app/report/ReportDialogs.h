@@ -71,5 +71,8 @@ class TfrmReportConf : public QDialog
     void showEvent(QShowEvent *e) override;
 };
 
+// Creates both dialogs, owned by the main window, at its creation.
+void CreateReportDialogs(TQelMainForm *Form);
+
 extern TfrmReportFiltering *frmReportFiltering;
 extern TfrmReportConf *frmReportConf;

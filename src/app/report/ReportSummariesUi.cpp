@@ -83,30 +83,3 @@ void TMainReportSummariesUi::SetupReportOut(QMainWindow *Form, const Places &pla
     brnLrgShowReportFilteringForm = places.reportGroup->AddLargeButton(
         QStringLiteral("brnLrgShowReportFilteringForm"), new QAction(QStringLiteral("Time Filtering"), Form));
 }
-
-void TMainReportSummariesUi::SetupGridButtons(TDockPanel *SensorsPanel, QTableView *SensorsGrid,
-                                        TDockPanel *BatteryPanel, QTableView *BatteryGrid)
-{
-    auto wrap = [](TDockPanel *panel, QTableView *grid, QPushButton *&prev, const QString &prevName,
-                   const QString &prevCaption, QPushButton *&next, const QString &nextName,
-                   const QString &nextCaption) {
-        auto *box = new QWidget(panel);
-        auto *l = new QVBoxLayout(box);
-        l->setContentsMargins(0, 0, 0, 0);
-        grid->setParent(box);
-        l->addWidget(grid, 1);
-        auto *row = new QHBoxLayout;
-        prev = Named(new QPushButton(prevCaption, box), prevName);
-        next = Named(new QPushButton(nextCaption, box), nextName);
-        row->addWidget(prev);
-        row->addWidget(next);
-        l->addLayout(row);
-        panel->setWidget(box);
-    };
-    wrap(SensorsPanel, SensorsGrid, btnSensorTablePrev, QStringLiteral("btnSensorTablePrev"),
-         QStringLiteral("Prev. Readings"), btnSensorTableNext, QStringLiteral("btnSensorTableNext"),
-         QStringLiteral("Next Readings"));
-    wrap(BatteryPanel, BatteryGrid, btnBatteryTablePrev, QStringLiteral("btnBatteryTablePrev"),
-         QStringLiteral("Prev. Reading"), btnBatteryTableNext, QStringLiteral("btnBatteryTableNext"),
-         QStringLiteral("Next Reading"));
-}

@@ -60,16 +60,6 @@ struct TMainReportSummariesUi
     // Ribbon, report group: shows the report-filtering dialog.
     TRibbonButton *brnLrgShowReportFilteringForm = nullptr;
 
-    // Below the sensors and battery grids: "Prev. Readings" / "Next Readings", "Prev. Reading" /
-    // "Next Reading".
-    QPushButton *btnSensorTablePrev = nullptr;
-    QPushButton *btnSensorTableNext = nullptr;
-    QPushButton *btnBatteryTablePrev = nullptr;
-    QPushButton *btnBatteryTableNext = nullptr;
-    // Puts each grid of a panel above its row of buttons.
-    void SetupGridButtons(TDockPanel *SensorsPanel, QTableView *SensorsGrid, TDockPanel *BatteryPanel,
-                          QTableView *BatteryGrid);
-
     struct Places
     {
         QVBoxLayout *reportPage; // the summaries are appended to it

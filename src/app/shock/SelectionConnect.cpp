@@ -22,17 +22,20 @@ using qel::guards::Guarded;
 
 void TQelMainForm::SetupSelectionAndShockTools()
 {
-    SetupSelection(this, {dxDockPanelMissionDetails, pnlShockGrids, btngrpFilter, actFilterActive});
+    SetupSelection(this, {&ShocksDock, btngrpFilter, actFilterActive});
     SetupShockTools(this, {findChild<QSplitter *>(QStringLiteral("ShockSplitter")),
                            findChild<QWidget *>(QStringLiteral("pnlSelectedEvent")), Chart1, ChartGrid2,
                            findChild<QWidget *>(QStringLiteral("pnlEventsTools")), btngrpShock,
                            actShockShowEvents, actShockToolsIndicator, actShockEventsToolsIndicator,
                            dxRibbonBackstageViewTabSheet2->Body()});
-    // The acceleration axes start locked, as their actions start checked.
-    for (TChart *c : {Chart1, Chart2}) {
+    // The acceleration axes start locked, as their actions start checked; the selected-event charts
+    // keep a zoom history, which "UnZoom Step" steps back through.
+    for (TChart *c : {Chart1, Chart2, chartSpecAnalysis}) {
         c->SetZoomDirection(TChart::ZoomDirection::Horizontal);
         c->SetPanningDirection(TChart::ZoomDirection::Horizontal);
     }
+    Chart2->SetZoomHistory(true);
+    chartSpecAnalysis->SetZoomHistory(true);
 
     using Handler = void (TQelMainForm::*)();
     auto on = [this](QAction *a, Handler handler) {

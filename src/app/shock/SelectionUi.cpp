@@ -1,15 +1,13 @@
 #include "app/shock/SelectionUi.h"
 
+#include "app/form/DockContent.h"
 #include "platform/cardview/TCardLayoutView.h"
-#include "platform/dock/TDockPanel.h"
 #include "platform/ribbon/TRibbon.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMainWindow>
-#include <QStackedWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 QToolButton *ToolButton(QWidget *panel, const char *name, const QString &caption)
@@ -64,25 +62,17 @@ void TMainSelectionUi::SetupSelection(QMainWindow *form, const Places &places)
     bbtnLFilterActive =
         places.filterGroup->AddLargeButton(QStringLiteral("bbtnLFilterActive"), places.filterAction);
 
-    // The grids of the "Shocks" panel with their tool rows above them; one row shows at a time.
-    auto *body = new QWidget(places.shocksPanel);
-    body->setObjectName(QStringLiteral("pnlShockTables"));
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    pnlShockTableTools = ToolPanel(body, "pnlShockTableTools");
+    // The tool rows of the two shock grids, at the left of the "Shocks" panel's tool row; the one of
+    // the grid in front shows.
+    pnlShockTableTools = ToolPanel(places.shocksPanel->Tools, "pnlShockTableTools");
     btnToolsNavigatorTablePrevEvent =
         ToolButton(pnlShockTableTools, "btnToolsNavigatorTablePrevEvent", QStringLiteral("Prev. Event"));
     btnToolsNavigatorTableNextEvent =
         ToolButton(pnlShockTableTools, "btnToolsNavigatorTableNextEvent", QStringLiteral("Next Event"));
-    qobject_cast<QHBoxLayout *>(pnlShockTableTools->layout())->addStretch(1);
-    pnlFilterTableTools = ToolPanel(body, "pnlFilterTableTools");
+    pnlFilterTableTools = ToolPanel(places.shocksPanel->Tools, "pnlFilterTableTools");
     cxButton13 = ToolButton(pnlFilterTableTools, "cxButton13", QStringLiteral("Prev. Event"));
     cxButton14 = ToolButton(pnlFilterTableTools, "cxButton14", QStringLiteral("Next Event"));
-    qobject_cast<QHBoxLayout *>(pnlFilterTableTools->layout())->addStretch(1);
     pnlFilterTableTools->setVisible(false);
-    column->addWidget(pnlShockTableTools);
-    column->addWidget(pnlFilterTableTools);
-    places.shocksPanel->setWidget(body);
-    column->addWidget(places.shockGrids, 1);
+    places.shocksPanel->AddTool(pnlShockTableTools);
+    places.shocksPanel->AddTool(pnlFilterTableTools);
 }

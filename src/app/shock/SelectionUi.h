@@ -4,11 +4,10 @@
 // previous buttons.
 class QAction;
 class QMainWindow;
-class QStackedWidget;
 class QToolButton;
 class QWidget;
 class TCardLayoutView;
-class TDockPanel;
+struct TDockContent;
 class TRibbonButton;
 class TRibbonGroup;
 
@@ -26,8 +25,7 @@ struct TMainSelectionUi
 
     struct Places
     {
-        TDockPanel *shocksPanel;    // the "Shocks" dock panel
-        QStackedWidget *shockGrids; // its two grids, one in front
+        TDockContent *shocksPanel; // the "Shocks" dock panel's content
         TRibbonGroup *filterGroup;
         QAction *filterAction; // actFilterActive
     };

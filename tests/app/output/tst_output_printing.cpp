@@ -6,17 +6,20 @@
 
 #include "datafile/uMissionData.h"
 #include "platform/clienttable/ClientDataSet.h"
+#include "platform/dialogs/TDateTimeWheelPicker.h"
 #include "platform/dock/TDockPanel.h"
 #include "platform/format/FormatDateTime.h"
 #include "platform/print/TComponentPrinter.h"
 #include "platform/ribbon/TRibbon.h"
 #include "support/PdfText.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QToolBar>
 
@@ -93,7 +96,7 @@ class TstPrinting : public QObject, public MainFormFixture
     void missionReportPdfHoldsCoverPageAndTitles();
     void reportSectionsFollowTheDialogAndComeBack();
     void cancelledDialogPrintsNothing();
-    void bandAsTimeFilterIsAppliedWhileBusy();
+    void bandAsTimeFilterChangesTheReportNotTheBand();
     void reportPageQuickPrintOnlyInTheReportView();
     void sensorsChartReportIsLandscapeWithItsSpan();
     void previewAdvancedOptionsToggle();
@@ -111,7 +114,9 @@ void TstPrinting::missionReportPdfHoldsCoverPageAndTitles()
     Load(form, WriteMission("m1.kvibex", 3, 4));
     form.cxTextEditCompanyName->setText(QStringLiteral("Acme Freight"));
     Print->PdfAnswer = FilePath("report.pdf");
-    form.dxBarButtonExportReport->trigger();
+    Dlg->DialogActions.enqueue(
+        [](QDialog *d) { QVERIFY(Click(qobject_cast<TfrmReportConf *>(d)->btnReportConfigOK)); });
+    QVERIFY(Click(form.barbtnlrgExportOnly));
     QVERIFY(Dlg->Messages.isEmpty());
     QCOMPARE(Print->Offered, QStringList{QStringLiteral("m1")});
 
@@ -145,11 +150,15 @@ void TstPrinting::reportSectionsFollowTheDialogAndComeBack()
 {
     TQelMainForm form;
     Load(form, WriteMission("m2.kvibex", 2, 4));
-    form.ExecuteReportConf = [](TReportConfChoices &c) {
-        c.ShowLogo = false;
-        c.ShowShockSummary = false;
-        return true;
-    };
+    // The user unticks the cover logo and the shock summary, then clicks OK.
+    Dlg->DialogActions.enqueue([](QDialog *d) {
+        auto *conf = qobject_cast<TfrmReportConf *>(d);
+        QVERIFY(conf);
+        QVERIFY(conf->chkReportConfShowLogo->isChecked() && conf->chkReportConfShowShockSummary->isChecked());
+        QVERIFY(Click(conf->chkReportConfShowLogo));
+        QVERIFY(Click(conf->chkReportConfShowShockSummary));
+        QVERIFY(Click(conf->btnReportConfigOK));
+    });
     bool hiddenDuring = false, frontDuring = false;
     Print->DuringPreview = [&](TPrintPreviewWindow &) {
         hiddenDuring = form.dxLayoutGroup15->isHidden() && form.dxLayoutItem46->isHidden() &&
@@ -157,7 +166,9 @@ void TstPrinting::reportSectionsFollowTheDialogAndComeBack()
                        form.dxLayoutReportPage->layout()->contentsMargins().top() == 0;
         frontDuring = form.FrontClientPanel() == form.WellcomePanel;
     };
-    form.dxBarButtonPrintReport->trigger();
+    // The load ends in the Report view, whose "Print" button prints the mission report.
+    QVERIFY(Click(form.barbtnlrgPrintOnly));
+    QCOMPARE(Dlg->ShownDialogs, QStringList{QStringLiteral("frmReportConf")});
     QCOMPARE(Print->Captions, QStringList{QStringLiteral("Mission Report: m2")});
     QVERIFY(hiddenDuring);
     QVERIFY(frontDuring);
@@ -165,50 +176,70 @@ void TstPrinting::reportSectionsFollowTheDialogAndComeBack()
     QVERIFY(form.dxLayoutGroup15->isHidden());
     QVERIFY(form.dxLayoutItem46->isHidden());
     QVERIFY(!form.dxMissionInfoGroup->isHidden());
+
+    // The next printout starts from the presets again: the shock summary is ticked once more.
+    Dlg->DialogActions.enqueue([](QDialog *d) {
+        auto *conf = qobject_cast<TfrmReportConf *>(d);
+        QVERIFY(conf->chkReportConfShowShockSummary->isChecked());
+        QVERIFY(Click(conf->btnReportConfigOK));
+    });
+    form.actSetViewShock->trigger();
+    QVERIFY(Choose(form.barbtnlrgPrint, form.dxBarButtonPrintReport));
+    QCOMPARE(Print->Captions.size(), 2);
+    QVERIFY(!form.dxLayoutGroup15->isHidden());
 }
 
 void TstPrinting::cancelledDialogPrintsNothing()
 {
     TQelMainForm form;
     Load(form, WriteMission("m3.kvibex", 2, 4));
-    form.ExecuteReportConf = [](TReportConfChoices &) { return false; };
-    form.dxBarButtonPrintReport->trigger();
-    form.dxBarButtonExportReport->trigger();
+    for (int i = 0; i < 2; ++i)
+        Dlg->DialogActions.enqueue([](QDialog *d) {
+            QVERIFY(Click(qobject_cast<TfrmReportConf *>(d)->cxReportConfigCancel));
+        });
+    QVERIFY(Click(form.barbtnlrgPrintOnly));
+    QVERIFY(Click(form.barbtnlrgExportOnly));
+    QCOMPARE(Dlg->ShownDialogs, (QStringList{QStringLiteral("frmReportConf"), QStringLiteral("frmReportConf")}));
     QVERIFY(Print->Captions.isEmpty());
     QVERIFY(Print->Offered.isEmpty());
     QVERIFY(!form.dxLayoutGroup15->isHidden());
 }
 
-void TstPrinting::bandAsTimeFilterIsAppliedWhileBusy()
+void TstPrinting::bandAsTimeFilterChangesTheReportNotTheBand()
 {
     TQelMainForm form;
-    // The report span is read from the filtering dialog's pickers.
-    frmReportFiltering = new TfrmReportFiltering(&form);
-    const auto forget = qScopeGuard([] { frmReportFiltering = nullptr; });
     Load(form, WritePeaks(FilePath("m4.kvibex"), 4));
     MoveBand(form, Day(0.15), Day(0.35));
     const double start = form.NavigatorBand->StartValue(), end = form.NavigatorBand->EndValue();
-    QList<bool> busy;
-    QList<double> span;
-    form.ApplyReportTimeFiltering = [&] {
-        busy << gBusy;
-        span = {form.ReportBegin(), form.ReportEnd()};
-    };
-    form.ExecuteReportConf = [](TReportConfChoices &c) {
-        c.ApplyFiltering = true;
-        return true;
-    };
-    form.dxBarButtonPrintReport->trigger();
-    QCOMPARE(busy, QList<bool>{true});
-    QCOMPARE(span, (QList<double>{start, end}));
+    const QString allEvents = form.LblEventsNo->text();
+    QVERIFY(form.dxLayoutItemReportIsFiltered->isHidden());
+
+    // Without the option the report keeps the whole mission.
+    Dlg->DialogActions.enqueue(
+        [](QDialog *d) { QVERIFY(Click(qobject_cast<TfrmReportConf *>(d)->btnReportConfigOK)); });
+    QVERIFY(Click(form.barbtnlrgPrintOnly));
+    QCOMPARE(form.LblEventsNo->text(), allEvents);
+    QVERIFY(form.dxLayoutItemReportIsFiltered->isHidden());
+
+    // With it, the band's span becomes the report's, on the page and in the filtering dialog.
+    Dlg->DialogActions.enqueue([](QDialog *d) {
+        auto *conf = qobject_cast<TfrmReportConf *>(d);
+        QVERIFY(!conf->chkReportConfApplyFiltering->isChecked());
+        QVERIFY(Click(conf->chkReportConfApplyFiltering));
+        QVERIFY(Click(conf->btnReportConfigOK));
+    });
+    QVERIFY(Click(form.barbtnlrgPrintOnly));
+    QCOMPARE(Print->Captions.size(), 2);
     QVERIFY(!gBusy);
+    QCOMPARE(frmReportFiltering->dtwpReportBeginDateTime->Value(), start);
+    QCOMPARE(frmReportFiltering->dtwpReportEndDateTime->Value(), end);
+    QCOMPARE(form.LblBeginTime->text(), FormatDateTime(gDateFormat + QStringLiteral(" hh:nn:ss"), start));
+    QCOMPARE(form.LblEndTime->text(), FormatDateTime(gDateFormat + QStringLiteral(" hh:nn:ss"), end));
+    QCOMPARE(form.LblEventsNo->text(), QStringLiteral("2")); // the peaks at 0.2 and 0.3 days
+    QVERIFY(!form.dxLayoutItemReportIsFiltered->isHidden());
+    // The band does not move.
     QCOMPARE(form.NavigatorBand->StartValue(), start);
     QCOMPARE(form.NavigatorBand->EndValue(), end);
-
-    // Without the option the span is not applied.
-    form.ExecuteReportConf = [](TReportConfChoices &) { return true; };
-    form.dxBarButtonPrintReport->trigger();
-    QCOMPARE(busy.size(), 1);
 }
 
 void TstPrinting::reportPageQuickPrintOnlyInTheReportView()
