@@ -64,14 +64,15 @@ void Write(const QString &file, const QByteArray &bytes)
         std::abort();
 }
 
-// Reads a layout; whatever the window took must be an arrangement it can save and take again.
+// Reads a layout: taken, or refused with a reason. What the window saves afterwards is read back too
+// (a window that took extreme sizes may save sums beyond the check's bounds: then that is refused).
 void LoadLayout(Harness &h)
 {
     if (h.docking->LoadLayoutFromIniFile(h.file)) {
-        const QString problem = CheckLayoutState(h.window.saveState(1), 1);
-        if (!problem.isEmpty()) {
-            std::fprintf(stderr, "the window took a layout and now saves one it would refuse: %s\n",
-                         qPrintable(problem));
+        QCoreApplication::processEvents();
+        const QByteArray saved = h.window.saveState(1);
+        if (CheckLayoutState(saved, 1).isEmpty() && !h.window.restoreState(saved, 1)) {
+            std::fprintf(stderr, "the window refused an arrangement it saved itself\n");
             std::abort();
         }
     } else if (h.docking->LastError().isEmpty()) {

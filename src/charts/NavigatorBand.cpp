@@ -11,6 +11,8 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kMinimumBandSeconds = 60.0;
+// Day numbers within this distance of 1899-12-30 have a calendar date (about 270 000 years).
+constexpr double kCalendarDays = 1e8;
 // Julian day of the date-time epoch 1899-12-30.
 const qint64 kEpochJulianDay = QDate(1899, 12, 30).toJulianDay();
 
@@ -23,6 +25,9 @@ double AddSeconds(double dateTime, double seconds)
 
 double AddMonths(double dateTime, int months)
 {
+    // Beyond the calendar (and for NaN) there are no months to count: an average month's length.
+    if (!(std::fabs(dateTime) < kCalendarDays))
+        return dateTime + months * (365.2425 / 12.0);
     const double day = std::floor(dateTime);
     const double timeOfDay = dateTime - day;
     const QDate date = QDate::fromJulianDay(kEpochJulianDay + static_cast<qint64>(day));
@@ -33,8 +38,12 @@ double AddMonths(double dateTime, int months)
 
 long long WholeSecondsBetween(double a, double b)
 {
-    const long long ms = std::llround(std::fabs(b - a) * kSecondsPerDay * 1000.0);
-    return ms / 1000;
+    const double ms = std::round(std::fabs(b - a) * kSecondsPerDay * 1000.0);
+    if (std::isnan(ms))
+        return 0;
+    if (ms >= 9.2e18) // beyond what a count of milliseconds holds: the largest count of seconds
+        return static_cast<long long>(9.2e18) / 1000;
+    return static_cast<long long>(ms) / 1000;
 }
 
 long long DivRoundHalfEven(long long n, long long d)

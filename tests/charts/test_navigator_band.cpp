@@ -3,6 +3,9 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace qel;
 
 namespace {
@@ -70,6 +73,19 @@ TEST(NavigatorDateTime, WholeSecondsSurviveFloatingPointSpans)
     for (long long s : {1LL, 59LL, 1500LL, 2500LL, 3600LL, 864000LL})
         EXPECT_EQ(WholeSecondsBetween(t0, t0 + Sec(static_cast<double>(s))), s) << s;
     EXPECT_EQ(WholeSecondsBetween(t0 + Sec(1.999), t0), 1);
+}
+
+TEST(NavigatorBandArithmetic, DatesBeyondTheCalendarStillGiveDefinedResults)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // No calendar: an average month, moving the same way as the months do.
+    EXPECT_GT(AddMonths(1e12, 1), 1e12);
+    EXPECT_LT(AddMonths(-1e9, -12), -1e9);
+    EXPECT_EQ(AddMonths(1e300, 1), 1e300);
+    EXPECT_TRUE(std::isnan(AddMonths(nan, 1)));
+    EXPECT_EQ(WholeSecondsBetween(0.0, nan), 0);
+    EXPECT_EQ(WholeSecondsBetween(-1e300, 1e300), 9200000000000000LL);
+    EXPECT_EQ(WholeSecondsBetween(0.0, 1.0), 86400);
 }
 
 TEST(NavigatorIntervals, Table)

@@ -80,6 +80,7 @@ TEST(UiDock, LoadingAMissingOrForeignFileChangesNothing)
 #include "platform/dock/LayoutState.h"
 #include "platform/ini/TIniFile.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QRandomGenerator>
@@ -196,6 +197,12 @@ TEST(UiDockLayouts, EveryArrangementAWindowSavesPassesTheCheck)
         FourPanels win(arrangement);
         EXPECT_EQ(CheckLayoutState(win.State(), 1), QString()) << arrangement;
         EXPECT_EQ(CheckLayoutState(win.State(), 2), QString("an arrangement of another version"));
+        // Squeezed far below what its panels need, and stretched wide.
+        for (const QSize size : {QSize(60, 40), QSize(4000, 3000)}) {
+            win.w.resize(size);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(CheckLayoutState(win.State(), 1), QString()) << arrangement << " at " << size.width();
+        }
     }
 }
 
