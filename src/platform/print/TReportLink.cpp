@@ -142,9 +142,13 @@ void TWidgetReportLink::BeginDocument()
     w->ensurePolished();
     // A page that was never shown, or shows less than it holds, is laid out at the width it needs
     // (never narrower than its content allows) and at the height it needs there.
+    // A window narrower than the page squeezes it on screen; paper is not the window, so the page
+    // is laid out at least as wide as it wants to be.
+    const int wanted =
+        std::max(std::min(w->maximumWidth(), w->sizeHint().width()), w->minimumSizeHint().width());
     int width = w->width();
-    if (!w->isVisible() || width < w->minimumSizeHint().width())
-        width = std::max(std::min(w->maximumWidth(), w->sizeHint().width()), w->minimumSizeHint().width());
+    if (!w->isVisible() || width < wanted)
+        width = wanted;
     LayOutNow(w);
     const int height = w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height();
     // The size is held fixed while the document is made: the layout of the widget's parent would

@@ -2,6 +2,7 @@
 // rows, page breaks that repeat or cut no line, content inside the printable width, and summary
 // pictures without the sensors chart's value cursor while its indicator is off.
 #include "app/ChartsMission.h"
+#include "app/report/ReportDialogs.h"
 
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartTools.h"
@@ -77,6 +78,9 @@ void TstReportReadout::printedReportIsWholeAndUnrepeated()
     TQelMainForm form;
     Load(form, WriteReportMission(FilePath("report.kvibex")));
     Print->PdfAnswer = FilePath("report.pdf");
+    // The report's configuration dialog, confirmed with its presets.
+    Dlg->DialogActions.enqueue(
+        [](QDialog *d) { QVERIFY(Click(qobject_cast<TfrmReportConf *>(d)->btnReportConfigOK)); });
     form.dxBarButtonExportReport->trigger();
     QVERIFY(Dlg->Messages.isEmpty());
     const QString pdf = FilePath("report.pdf");
