@@ -1,7 +1,11 @@
 #include "datafile/uInflatePipe.h"
 
 #include <QFile>
+#include <cstring>
 #include <zlib.h>
+#ifdef QEL_HAVE_ISAL
+#include <isa-l/igzip_lib.h>
+#endif
 
 namespace {
 
@@ -133,6 +137,24 @@ void TInflatePipe::Run()
         return;
     }
 
+    // Content bytes already handed to the reader by the fast decoder; zlib, when it has to take over,
+    // goes on after them.
+    qint64 skip = 0;
+#ifdef QEL_HAVE_ISAL
+    if (RunFast(in.get(), have, fileRead, eof, skip))
+        return;
+    // Anything but a clean end of the stream: zlib decides what the damaged or cut file holds.
+    {
+        std::lock_guard<std::mutex> lock(FLock);
+        if (FStop)
+            return;
+    }
+    FFile->seek(0);
+    fileRead = 0;
+    eof = false;
+    have = refill(0, in.get());
+#endif
+
     z_stream z{};
     if (inflateInit2(&z, -MAX_WBITS) != Z_OK) {
         Finish(TEnd::NoMemory, 2);
@@ -165,6 +187,13 @@ void TInflatePipe::Run()
         z.avail_out = uInt(kChunkSize - chunk->Size);
         const int rc = inflate(&z, Z_NO_FLUSH);
         chunk->Size = kChunkSize - qsizetype(z.avail_out);
+        if (skip > 0) {
+            // Bytes the reader already has from the fast decoder.
+            const qsizetype n = qsizetype(std::min<qint64>(skip, chunk->Size));
+            std::memmove(chunk->Data.get(), chunk->Data.get() + n, size_t(chunk->Size - n));
+            chunk->Size -= n;
+            skip -= n;
+        }
         const qint64 inputAt = inputBase() + (reinterpret_cast<char *>(z.next_in) - in.get());
 
         if (rc == Z_STREAM_END) {
@@ -214,3 +243,84 @@ void TInflatePipe::Run()
         }
     }
 }
+
+#ifdef QEL_HAVE_ISAL
+bool TInflatePipe::RunFast(char *In, qsizetype Have, qint64 &FileRead, bool &Eof, qint64 &Published)
+{
+    // ISA-L's inflate, on the deflate data after the header. It takes part only as long as the stream
+    // is intact: at its first complaint (or a cut file) nothing of the chunk in progress is handed on
+    // and zlib takes over after the chunks already published.
+    auto state = std::make_unique<inflate_state>();
+    isal_inflate_init(state.get());
+    state->crc_flag = ISAL_DEFLATE;
+    state->next_in = reinterpret_cast<uint8_t *>(In + 2);
+    state->avail_in = uint32_t(Have - 2);
+    qint64 inputBase = 0; // file offset of In[0]
+    TChunk *chunk = nullptr;
+    auto giveBack = [&] {
+        if (chunk) {
+            std::lock_guard<std::mutex> lock(FLock);
+            chunk->Size = 0;
+            FFree.push_back(chunk);
+        }
+    };
+    for (;;) {
+        if (!chunk) {
+            chunk = AcquireFree();
+            if (!chunk)
+                return true; // stopped
+        }
+        if (state->avail_in == 0 && !Eof) {
+            inputBase = FileRead;
+            qsizetype got = 0;
+            while (!Eof && got < kInputSize) {
+                const qint64 n = FFile->read(In + got, kInputSize - got);
+                if (n <= 0)
+                    Eof = true;
+                else {
+                    got += n;
+                    FileRead += n;
+                }
+            }
+            state->next_in = reinterpret_cast<uint8_t *>(In);
+            state->avail_in = uint32_t(got);
+        }
+        state->next_out = reinterpret_cast<uint8_t *>(chunk->Data.get() + chunk->Size);
+        state->avail_out = uint32_t(kChunkSize - chunk->Size);
+        const int rc = isal_inflate(state.get());
+        chunk->Size = kChunkSize - qsizetype(state->avail_out);
+        if (rc < 0 || rc == ISAL_NEED_DICT) {
+            giveBack();
+            return false;
+        }
+        if (state->block_state == ISAL_BLOCK_FINISH) {
+            // The checksum trailer starts at the first whole byte the decoder did not use.
+            const qint64 used = inputBase + (reinterpret_cast<char *>(state->next_in) - In) - state->read_in_length / 8;
+            Publish(chunk);
+            char t[4];
+            if (!FFile->seek(used) || FFile->read(t, 4) != 4) {
+                Finish(TEnd::Cut, FFileSize);
+                return true;
+            }
+            const auto *u = reinterpret_cast<const unsigned char *>(t);
+            FTrailer = (quint32(u[0]) << 24) | (quint32(u[1]) << 16) | (quint32(u[2]) << 8) | u[3];
+            Finish(TEnd::Whole, used + 4);
+            return true;
+        }
+        if (chunk->Size == kChunkSize) {
+            Publish(chunk);
+            Published += kChunkSize;
+            chunk = nullptr;
+        } else if (state->avail_in == 0 && Eof) {
+            giveBack(); // a cut file: zlib says how far it goes
+            return false;
+        }
+        std::lock_guard<std::mutex> lock(FLock);
+        if (FStop) {
+            if (chunk)
+                FFree.push_back(chunk);
+            return true;
+        }
+    }
+}
+#endif

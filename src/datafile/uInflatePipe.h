@@ -52,6 +52,9 @@ class TInflatePipe
 
   private:
     void Run();
+    // The fast decoder, when there is one: true when it ended the stream (or was stopped), false when
+    // zlib must take over after the Published bytes.
+    bool RunFast(char *In, qsizetype Have, qint64 &FileRead, bool &Eof, qint64 &Published);
     void Finish(TEnd End, qint64 Offset);
     TChunk *AcquireFree();
     void Publish(TChunk *Chunk);

@@ -208,6 +208,34 @@ TEST_F(DamagedFileTest, DamageInsideABlockOrItsDeflateDataKeepsWhatInflatedBefor
     }
 }
 
+TEST_F(DamagedFileTest, DamageAfterMegabytesOfContentKeepsEverythingBeforeIt)
+{
+    // Several megabytes of content: the decompressor has handed on whole chunks before it meets the
+    // damage, and the read must go on exactly where zlib stops, neither losing nor repeating bytes.
+    B b;
+    b.Creator().Channels({QStringLiteral("ACC x"), QStringLiteral("ACC y"), QStringLiteral("ACC z"), QStringLiteral("T")});
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> g(-8, 8);
+    for (int blk = 0; blk < 80; ++blk) {
+        std::vector<SampleRecord> recs;
+        for (int i = 0; i < 2700; ++i)
+            recs.push_back(i % 300 == 0 ? B::RawRecord(blk + i * 1e-6, {B::kSeparator, B::kSeparator, B::kSeparator, B::Value(1)})
+                                        : B::Record(blk + i * 1e-6, {g(rng), g(rng), g(rng), float(i)}));
+        b.Records(recs);
+    }
+    const QByteArray bytes = b.FileBytes();
+    ASSERT_GT(B::Inflate(bytes).size(), 4 * 1024 * 1024);
+    std::mt19937 pick(5);
+    for (double at : {0.3, 0.55, 0.8, 0.95}) {
+        QByteArray damaged = bytes;
+        const qsizetype pos = qsizetype(at * double(bytes.size()));
+        damaged[pos] = char(damaged[pos] ^ (1 << (pick() % 8)));
+        ExpectWhatInflatesReachesTheModel(damaged, "flip");
+        ExpectWhatInflatesReachesTheModel(bytes.left(pos), "cut");
+        EXPECT_GT(TemperatureSamples(), int(at * 0.5 * 80 * 2700)); // most of what came before
+    }
+}
+
 TEST_F(DamagedFileTest, WrongChecksumLoadsTheWholeMissionAndSaysSo)
 {
     const QByteArray bytes = Mission().FileBytes();
