@@ -140,16 +140,16 @@ void TWidgetReportLink::BeginDocument()
     QWidget *w = Source;
     FOldGeometry = w->geometry();
     w->ensurePolished();
+    // The groups shown for this document count in the sizes below.
+    LayOutNow(w);
     // A page that was never shown, or shows less than it holds, is laid out at the width it needs
-    // (never narrower than its content allows) and at the height it needs there.
-    // A window narrower than the page squeezes it on screen; paper is not the window, so the page
-    // is laid out at least as wide as it wants to be.
+    // (never narrower than its content allows) and at the height it needs there. A window narrower
+    // than the page squeezes it on screen; paper is not the window.
     const int wanted =
         std::max(std::min(w->maximumWidth(), w->sizeHint().width()), w->minimumSizeHint().width());
     int width = w->width();
     if (!w->isVisible() || width < wanted)
         width = wanted;
-    LayOutNow(w);
     const int height = w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height();
     // The size is held fixed while the document is made: the layout of the widget's parent would
     // otherwise give it back its place on screen when the pages are painted.
