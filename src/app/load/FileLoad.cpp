@@ -6,6 +6,7 @@
 #include "app/settings/AnalogNames.h"
 
 #include "datafile/uEvents.h"
+#include "datafile/uExceptions1V0.h"
 #include "datafile/uGlobalSharedVariables.h"
 #include "datafile/uMissionData.h"
 #include "datafile/uOtherSensors.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QStatusBar>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -126,6 +128,8 @@ bool TQelMainForm::StartFileLoad(const QString &FileName)
     FLoadRunning = true;
     FLoadFileName = FileName;
     gBusy = true;
+    if (QStatusBar *bar = findChild<QStatusBar *>())
+        bar->clearMessage();
     ClearMissionViews();
     gEventList.Clear();
     gSensorList.Clear();
@@ -232,6 +236,12 @@ void TQelMainForm::RunLoadSteps()
     cxProgressBar1->setValue(9);
     ProcessPendingMessages();
     FileLoadComplete();
+    // A file whose content stopped early (cut, damaged, a wrong checksum) shows what was read; the
+    // status bar says where it stopped.
+    if (gLastReadEnd.EndedEarly()) {
+        statusBar()->show();
+        statusBar()->showMessage(gLastReadEnd.Note());
+    }
 }
 
 void TQelMainForm::ReturnToStartScreen()
@@ -289,6 +299,9 @@ void TQelMainForm::ShowFileReadFailed(int Code)
         break;
     case 3:
         reason = QStringLiteral("The reading was stopped.");
+        break;
+    case kQelMemoryLimit:
+        reason = gLastReadError; // names the limit
         break;
     default:
         reason = QStringLiteral("The file is damaged.");
