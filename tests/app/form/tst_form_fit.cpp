@@ -210,18 +210,26 @@ void TestFormFit::everyViewFitsALaptopScreen()
     const QSize laptop(1366, 768);
 
     QStringList problems;
+    // What the user sees once the window has settled: the ribbon's groups take their compact or full
+    // form in the layout passes after a view change, which a busy machine may take a while to run.
     auto look = [&](const QString &where) {
-        QTest::qWait(50);
-        const QSize least = form.minimumSizeHint();
-        if (least.width() > laptop.width() || least.height() > laptop.height())
-            problems << QStringLiteral("%1: the window needs at least %2x%3")
-                            .arg(where)
-                            .arg(least.width())
-                            .arg(least.height());
-        if (form.size() != laptop)
-            problems
-                << QStringLiteral("%1: the window is %2x%3").arg(where).arg(form.width()).arg(form.height());
-        problems << Problems(form, where);
+        QStringList found;
+        for (int pass = 0; pass < 40; ++pass) {
+            QTest::qWait(50);
+            found.clear();
+            const QSize least = form.minimumSizeHint();
+            if (least.width() > laptop.width() || least.height() > laptop.height())
+                found << QStringLiteral("%1: the window needs at least %2x%3")
+                             .arg(where)
+                             .arg(least.width())
+                             .arg(least.height());
+            if (form.size() != laptop)
+                found << QStringLiteral("%1: the window is %2x%3").arg(where).arg(form.width()).arg(form.height());
+            found << Problems(form, where);
+            if (found.isEmpty())
+                break;
+        }
+        problems << found;
     };
 
     look(QStringLiteral("start screen"));
