@@ -211,7 +211,7 @@ class TstChartMenus : public QObject, public MainFormFixture
         form.show();
         if (!QTest::qWaitForWindowExposed(&form))
             return false;
-        if (!LoadThroughDialog(form, Dlg, Mission.Save(FilePath(name))))
+        if (!OpenByButton(form, Mission.Save(FilePath(name))) || !Dlg->Messages.isEmpty() || !MissionShown(form))
             return false;
         return Click(form.dxBarLargeShockView) && form.actSetViewShock->isChecked();
     }
@@ -513,7 +513,8 @@ void TstChartMenus::spectrumWorkbookWithoutEventsReportsAndWritesNothing()
     form.resize(1400, 950);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(LoadThroughDialog(form, Dlg, WriteMission(QStringLiteral("quiet.kvibex"), 0, 0)));
+    QVERIFY(OpenByButton(form, WriteMission(QStringLiteral("quiet.kvibex"), 0, 0)));
+    QVERIFY(Dlg->Messages.isEmpty() && MissionShown(form));
     // The Shock view is not offered for a mission without events: the entry is run directly.
     QVERIFY(!form.dxBarLargeShockView->isEnabled());
     form.swtSpecAnalysis->setChecked(true);
