@@ -221,7 +221,7 @@ void GatherDataSetLines(TClientDataSet &Table, TCsvLines &Lines)
     QString line;
     Table.First();
     while (!Table.Eof()) {
-        line.clear();
+        line.resize(0); // keeps its room for the next line, where clear() would give it back
         for (const TField *field : fields) {
             line += QLatin1Char('"');
             line += field->AsString();
