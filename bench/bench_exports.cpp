@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -169,6 +170,9 @@ struct Measured
 
 template <class F> Measured Measure(F &&step)
 {
+    // Each step starts from a heap that holds nothing freed: else a step reuses what the one before it
+    // freed, and its peak shows less than it takes.
+    malloc_trim(0);
     const long long before = bench::ResidentBytes();
     bench::ResetPeakMemory();
     QElapsedTimer clock;
