@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/form/uMain.h"
+#include "platform/clienttable/ClientDataSet.h"
 #include "platform/dialogs/TScriptedDialogs.h"
 #include "platform/system/uWinTools1V4.h"
 
@@ -68,6 +69,48 @@ inline std::unique_ptr<TQelMainForm> LoadedWindow(const QString &File)
     while (form->IsLoading())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return form;
+}
+
+// One row of the sensors table: ID, time stamp and four sensor values.
+struct SensorRow
+{
+    int id;
+    double timestamp;
+    float temp, tempP, humidity, pressure;
+};
+
+// The sensors table's structure as a load makes it (fields, and the time-stamp indexes descending and
+// ascending), created empty.
+inline void CreateSensorTable(TClientDataSet &t)
+{
+    t.Close();
+    t.FieldDefs().Clear();
+    t.FieldDefs().Add("ID", TFieldType::ftInteger, true);
+    t.FieldDefs().Add("Timestamp", TFieldType::ftDateTime, true);
+    t.FieldDefs().Add("Temp.", TFieldType::ftSingle);
+    t.FieldDefs().Add("Temp. P", TFieldType::ftSingle);
+    t.FieldDefs().Add("Humidity", TFieldType::ftSingle);
+    t.FieldDefs().Add("Pressure", TFieldType::ftSingle);
+    t.IndexDefs().Clear();
+    t.IndexDefs().Add("TimestampDesc", "Timestamp", ixDescending);
+    t.IndexDefs().Add("TimestampASC", "Timestamp");
+    t.CreateDataSet();
+}
+
+// Appends Count rows, row j being RowAt(j), through TBulkAppend, as the mission load does.
+template <class RowAt> void AppendSensorRows(TClientDataSet &t, int Count, RowAt &&rowAt)
+{
+    TBulkAppend bulk(t);
+    for (int j = 0; j < Count; ++j) {
+        const SensorRow r = rowAt(j);
+        bulk.SetInteger(0, r.id);
+        bulk.SetDateTime(1, r.timestamp);
+        bulk.SetFloat(2, r.temp);
+        bulk.SetFloat(3, r.tempP);
+        bulk.SetFloat(4, r.humidity);
+        bulk.SetFloat(5, r.pressure);
+        bulk.Post();
+    }
 }
 
 // Peak resident memory since the last ResetPeakMemory, and the resident memory now, in bytes (read

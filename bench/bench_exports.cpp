@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,14 +28,9 @@
 
 namespace {
 
-const double kStart = EncodeDateTime(QDate(2026, 3, 2), 8);
+using bench::SensorRow;
 
-struct SensorRow
-{
-    int id;
-    double timestamp;
-    float temp, tempP, humidity, pressure;
-};
+const double kStart = EncodeDateTime(QDate(2026, 3, 2), 8);
 
 SensorRow RowAt(int j)
 {
@@ -55,32 +51,11 @@ std::vector<SensorRow> Rows(int n)
     return rows;
 }
 
-// The sensors table as a load fills it.
+// The sensors table as a load fills it, in time-stamp order.
 void FillTable(TClientDataSet &t, const std::vector<SensorRow> &rows)
 {
-    t.Close();
-    t.FieldDefs().Clear();
-    t.FieldDefs().Add("ID", TFieldType::ftInteger, true);
-    t.FieldDefs().Add("Timestamp", TFieldType::ftDateTime, true);
-    t.FieldDefs().Add("Temp.", TFieldType::ftSingle);
-    t.FieldDefs().Add("Temp. P", TFieldType::ftSingle);
-    t.FieldDefs().Add("Humidity", TFieldType::ftSingle);
-    t.FieldDefs().Add("Pressure", TFieldType::ftSingle);
-    t.IndexDefs().Clear();
-    t.IndexDefs().Add("TimestampASC", "Timestamp");
-    t.CreateDataSet();
-    {
-        TBulkAppend bulk(t);
-        for (const SensorRow &r : rows) {
-            bulk.SetInteger(0, r.id);
-            bulk.SetDateTime(1, r.timestamp);
-            bulk.SetFloat(2, r.temp);
-            bulk.SetFloat(3, r.tempP);
-            bulk.SetFloat(4, r.humidity);
-            bulk.SetFloat(5, r.pressure);
-            bulk.Post();
-        }
-    }
+    bench::CreateSensorTable(t);
+    bench::AppendSensorRows(t, int(rows.size()), [&rows](int j) { return rows[size_t(j)]; });
     t.SetIndexName("TimestampASC");
     t.First();
 }
@@ -195,6 +170,9 @@ struct Measured
 
 template <class F> Measured Measure(F &&step)
 {
+    // Each step starts from a heap that holds nothing freed: else a step reuses what the one before it
+    // freed, and its peak shows less than it takes.
+    malloc_trim(0);
     const long long before = bench::ResidentBytes();
     bench::ResetPeakMemory();
     QElapsedTimer clock;

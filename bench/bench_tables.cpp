@@ -1,6 +1,7 @@
 // Client-table speed: filling 500000 sensor rows, an ID-range filter with RecordCount on them,
 // and walking the IDs of a filtered 10000-event table. Each case has a baseline over a plain
 // std::vector of the same rows, measured in the same run; compare the medians as ratios.
+#include "BenchSupport.h"
 #include "platform/clienttable/ClientDataSet.h"
 #include "platform/format/FormatDateTime.h"
 
@@ -11,16 +12,11 @@
 
 namespace {
 
+using bench::SensorRow;
+
 constexpr int kSensorRows = 500000;
 constexpr int kEventRows = 10000;
 const double kStart = EncodeDateTime(QDate(2021, 5, 1), 8);
-
-struct SensorRow
-{
-    int id;
-    double timestamp;
-    float temp, tempP, humidity, pressure;
-};
 
 SensorRow sensorRow(int j)
 {
@@ -35,18 +31,7 @@ SensorRow sensorRow(int j)
 // The sensors table's structure, empty, with display updates held back.
 void createSensorTable(TClientDataSet &t)
 {
-    t.Close();
-    t.FieldDefs().Clear();
-    t.FieldDefs().Add("ID", TFieldType::ftInteger, true);
-    t.FieldDefs().Add("Timestamp", TFieldType::ftDateTime, true);
-    t.FieldDefs().Add("Temp.", TFieldType::ftSingle);
-    t.FieldDefs().Add("Temp. P", TFieldType::ftSingle);
-    t.FieldDefs().Add("Humidity", TFieldType::ftSingle);
-    t.FieldDefs().Add("Pressure", TFieldType::ftSingle);
-    t.IndexDefs().Clear();
-    t.IndexDefs().Add("TimestampDesc", "Timestamp", ixDescending);
-    t.IndexDefs().Add("TimestampASC", "Timestamp");
-    t.CreateDataSet();
+    bench::CreateSensorTable(t);
     t.DisableControls();
 }
 
@@ -75,19 +60,7 @@ void fillSensorTable(TClientDataSet &t, int rows)
 void fillSensorTableBulk(TClientDataSet &t, int rows)
 {
     createSensorTable(t);
-    {
-        TBulkAppend bulk(t);
-        for (int j = 0; j < rows; ++j) {
-            const SensorRow r = sensorRow(j);
-            bulk.SetInteger(0, r.id);
-            bulk.SetDateTime(1, r.timestamp);
-            bulk.SetFloat(2, r.temp);
-            bulk.SetFloat(3, r.tempP);
-            bulk.SetFloat(4, r.humidity);
-            bulk.SetFloat(5, r.pressure);
-            bulk.Post();
-        }
-    }
+    bench::AppendSensorRows(t, rows, sensorRow);
     t.SetIndexName("TimestampASC");
     t.First();
     t.EnableControls();

@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -498,3 +500,71 @@ TEST(ChartRender, AxisTitleBottomMarginMovesTheTitleOffTheLabels)
         EXPECT_EQ(axis->SpaceNeeded(), space);
     }
 }
+
+// A line of far more points than pixel columns is drawn from what each column needs (its first, lowest,
+// highest and last point): the picture, on screen or at a report picture's size, shows the line drawn
+// through every point, lone spikes in their own columns, and no ink where that line has none.
+TEST(ChartRender, ReducedLineLooksLikeTheLineThroughEveryPoint)
+{
+    SizedChart c(400, 300);
+    auto *s = c.chart.AddSeries<TLineSeries>(QStringLiteral("SeriesOVTemp"));
+    s->SetColor(QColor(0, 0, 255));
+    std::mt19937 random(7);
+    std::normal_distribution<double> noise(0.0, 0.3);
+    const int n = 200000;
+    for (int i = 0; i < n; ++i) {
+        double y = 19 + 5 * std::sin(2 * M_PI * i / 20000.0) + noise(random);
+        if (i % 25013 == 0)
+            y += 8; // lone spikes must survive the reduction
+        s->Add(i / 1000.0, y);
+    }
+    c.chart.LeftAxis()->SetMinMax(5, 35);
+    auto *graph = qobject_cast<QCPGraph *>(s->Plottable());
+    ASSERT_TRUE(graph);
+    // The extent of the line's pixels in each column of a picture, or (-1, -1) where it has none.
+    const auto extents = [](const QImage &img) {
+        QVector<QPair<int, int>> columns;
+        for (int x = 0; x < img.width(); ++x) {
+            int top = -1, bottom = -1;
+            for (int y = 0; y < img.height(); ++y) {
+                const QColor p = img.pixelColor(x, y);
+                if (p.blue() - p.red() > 100) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                }
+            }
+            columns.append({top, bottom});
+        }
+        return columns;
+    };
+    for (const QSize size : {QSize(400, 300), QSize(670, 324)}) {
+        graph->setAdaptiveSampling(true);
+        c.chart.Repaint();
+        const QImage reduced = c.chart.RenderToImage(size.width(), size.height());
+        graph->setAdaptiveSampling(false);
+        c.chart.Repaint();
+        const QImage full = c.chart.RenderToImage(size.width(), size.height());
+        const auto reducedColumns = extents(reduced), fullColumns = extents(full);
+        int drawn = 0, spikes = 0;
+        for (int x = 0; x < size.width(); ++x) {
+            // No ink where the line through every point has none: a column's extent lies within the
+            // full line's (whose many overdrawn edges come out a little darker).
+            if (reducedColumns[x].first >= 0) {
+                ASSERT_GE(fullColumns[x].first, 0) << size.width() << " column " << x;
+                EXPECT_GE(reducedColumns[x].first, fullColumns[x].first - 1) << size.width() << " column " << x;
+                EXPECT_LE(reducedColumns[x].second, fullColumns[x].second + 1) << size.width() << " column " << x;
+            }
+            drawn += reducedColumns[x].first >= 0 ? 1 : 0;
+            // A spike reaches far above the columns around it.
+            if (x >= 3 && x + 3 < size.width() && fullColumns[x].first >= 0 && fullColumns[x - 3].first >= 0 &&
+                fullColumns[x + 3].first >= 0 &&
+                reducedColumns[x].first >= 0 &&
+                reducedColumns[x].first < std::min(fullColumns[x - 3].first, fullColumns[x + 3].first) - 20)
+                ++spikes;
+        }
+        EXPECT_GT(drawn, size.width() * 3 / 4) << size.width();
+        EXPECT_GE(spikes, n / 25013) << size.width();
+    }
+}
+

@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 #include <stdexcept>
 
@@ -71,18 +70,9 @@ QString CsvLine(const QStringList &Values)
 namespace {
 constexpr qsizetype kCsvFlushBytes = 1 << 20;
 
-[[noreturn]] void ThrowCsvWriteError(const QString &FileName, const QFileDevice &File)
+[[noreturn]] void ThrowWriteError(const QString &FileName, const QString &Reason)
 {
-    throw EFCreateError(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, File.errorString()));
-}
-
-// Why a write took fewer bytes than it was given: the system's reason, or a full disk when the
-// system reports none.
-QString ShortWriteReason(const QFileDevice &File, qint64 Written, qint64 Size)
-{
-    return Written >= 0 && File.error() == QFileDevice::NoError
-               ? QStringLiteral("The disk took %1 of %2 bytes (it may be full).").arg(Written).arg(Size)
-               : File.errorString();
+    throw EFCreateError(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, Reason));
 }
 
 void AppendAnsiLine(QByteArray &Out, const QString &Line)
@@ -108,19 +98,18 @@ void AppendAnsiLine(QByteArray &Out, const QString &Line)
 
 TCsvLines::TCsvLines(const QString &FileName) : FFileName(FileName), FFile(FileName)
 {
-    // Unbuffered, so that a write the disk does not take whole fails here and not in a later flush.
-    if (!FFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw EFCreateError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, FFile.errorString()));
+    QString reason;
+    if (!FFile.Open(&reason))
+        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, reason));
     FBuffer.reserve(kCsvFlushBytes + 4096);
 }
 
 TCsvLines::~TCsvLines()
 {
-    if (!FFile.isOpen() || FWriteFailed)
+    if (!FFile.IsOpen() || FWriteFailed)
         return; // a failed write leaves the previous file as it was
-    if (FBuffer.isEmpty() || FFile.write(FBuffer) == FBuffer.size())
-        FFile.commit();
+    if (FFile.Write(FBuffer))
+        FFile.Commit();
 }
 
 TCsvLines &TCsvLines::operator<<(const QString &Line)
@@ -135,12 +124,10 @@ void TCsvLines::Flush()
 {
     if (FBuffer.isEmpty())
         return;
-    const qint64 written = FFile.write(FBuffer);
-    if (written != FBuffer.size()) {
+    QString reason;
+    if (!FFile.Write(FBuffer, &reason)) {
         FWriteFailed = true;
-        const QString reason = ShortWriteReason(FFile, written, FBuffer.size());
-        FFile.cancelWriting();
-        throw EFCreateError(QStringLiteral("Cannot write file \"%1\". %2").arg(FFileName, reason));
+        ThrowWriteError(FFileName, reason);
     }
     FBuffer.clear();
 }
@@ -148,26 +135,21 @@ void TCsvLines::Flush()
 void TCsvLines::Finish()
 {
     Flush();
-    if (!FFile.commit()) {
+    QString reason;
+    if (!FFile.Commit(&reason)) {
         FWriteFailed = true;
-        ThrowCsvWriteError(FFileName, FFile);
+        ThrowWriteError(FFileName, reason);
     }
 }
 
 void WriteWholeFile(const QString &FileName, const QByteArray &Bytes)
 {
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw EFCreateError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
-    const qint64 written = file.write(Bytes);
-    if (written != Bytes.size()) {
-        const QString reason = ShortWriteReason(file, written, Bytes.size());
-        file.cancelWriting();
-        throw EFCreateError(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, reason));
-    }
-    if (!file.commit())
-        throw EFCreateError(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, file.errorString()));
+    TSafeFileWriter file(FileName);
+    QString reason;
+    if (!file.Open(&reason))
+        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, reason));
+    if (!file.Write(Bytes, &reason) || !file.Commit(&reason))
+        ThrowWriteError(FileName, reason);
 }
 
 void WriteCsvFile(const QString &FileName, const QStringList &Lines)
@@ -239,7 +221,7 @@ void GatherDataSetLines(TClientDataSet &Table, TCsvLines &Lines)
     QString line;
     Table.First();
     while (!Table.Eof()) {
-        line.clear();
+        line.resize(0); // keeps its room for the next line, where clear() would give it back
         for (const TField *field : fields) {
             line += QLatin1Char('"');
             line += field->AsString();

@@ -1,9 +1,9 @@
 #pragma once
 // Texts and files shared by the exports: the CSV line format, the sample lines of one shock event and
 // the names the per-event exports give their folders and files.
+#include "platform/system/SafeFileWrite.h"
+
 #include <QByteArray>
-#include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -31,7 +31,7 @@ class TCsvLines
     void Flush();
     QString FFileName;
     // Written under a temporary name: a failed write leaves a previous file of that name whole.
-    QSaveFile FFile;
+    TSafeFileWriter FFile;
     QByteArray FBuffer;
     bool FWriteFailed = false;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 // The plottable of point and bar series: QCustomPlot draws it on the series layer and it
 // hands the drawing back to the series.
@@ -479,6 +480,119 @@ class TMarkedGraph : public QCPGraph
     using QCPGraph::QCPGraph;
 
   protected:
+    void draw(QCPPainter *painter) override
+    {
+        mVectorOutput = painter->modes().testFlag(QCPPainter::pmVectorized);
+        QCPGraph::draw(painter);
+        mVectorOutput = false;
+    }
+
+    // The points the line is drawn through. Vector output (PDF, printing) gets every point. On a
+    // bitmap, of each run of points within one pixel column only the first, the lowest and the highest
+    // with their neighbours, and the last are kept, in their order: the line through them covers the
+    // column from its lowest to its highest point, draws the extremes as the same needles and meets
+    // the columns around it through the same points, so the picture is the one of the line through
+    // every point, at a few points per column. (QCustomPlot's own thinning moves the kept values to
+    // made-up keys, which shifts lone spikes and column extents by pixels.) A missing value stays, as
+    // the gap it makes in the line. With adaptive sampling off every point is drawn.
+    void getOptimizedLineData(QVector<QCPGraphData> *lineData, const QCPGraphDataContainer::const_iterator &begin,
+                              const QCPGraphDataContainer::const_iterator &end) const override
+    {
+        QCPAxis *keyAxis = mKeyAxis.data();
+        if (!lineData || !keyAxis || begin == end) {
+            QCPGraph::getOptimizedLineData(lineData, begin, end);
+            return;
+        }
+        lineData->clear();
+        const qsizetype count = end - begin;
+        if (mVectorOutput || !mAdaptiveSampling || count < 8 * qsizetype(keyAxis->axisRect()->width() + 2)) {
+            lineData->reserve(count);
+            for (auto it = begin; it != end; ++it)
+                lineData->append(*it);
+            return;
+        }
+        lineData->reserve(8 * (keyAxis->axisRect()->width() + 2));
+        auto runStart = begin, low = begin, high = begin;
+        double column = 0, lowValue = 0, highValue = 0;
+        const auto closeRun = [&](QCPGraphDataContainer::const_iterator runEnd) {
+            // The first point, the lowest and the highest each with the points either side of it (so
+            // that a lone spike is drawn as the same needle, where it is), and the last point; in their
+            // order, each once.
+            const auto last = runEnd - 1;
+            const auto a = std::min(low, high), b = std::max(low, high);
+            QCPGraphDataContainer::const_iterator picks[] = {runStart, a - 1, a, a + 1, b - 1, b, b + 1, last};
+            auto previous = runStart - 1;
+            for (auto pick : picks) {
+                if (pick < runStart || pick > last || pick <= previous)
+                    continue;
+                lineData->append(*pick);
+                previous = pick;
+            }
+        };
+        // A run's column ends at the key of the next column's left edge (keys ascend), so that most
+        // points need no conversion to pixels; other axes (reversed, logarithmic) convert every key.
+        const bool plain = keyAxis->scaleType() == QCPAxis::stLinear && !keyAxis->rangeReversed();
+        double columnEnd = 0;
+        const auto startRun = [&](QCPGraphDataContainer::const_iterator it) {
+            runStart = low = high = it;
+            lowValue = highValue = it->value;
+            column = std::floor(keyAxis->coordToPixel(it->key));
+            columnEnd = plain ? keyAxis->pixelToCoord(column + 1) : 0;
+        };
+        const auto inRun = [&](QCPGraphDataContainer::const_iterator it) {
+            if (plain)
+                return it->key >= runStart->key && it->key < columnEnd;
+            return std::floor(keyAxis->coordToPixel(it->key)) == column;
+        };
+        bool open = std::isfinite(begin->value) && std::isfinite(begin->key);
+        if (open)
+            startRun(begin);
+        else
+            lineData->append(*begin);
+        for (auto it = begin + 1; it != end; ++it) {
+            const bool finite = std::isfinite(it->value) && std::isfinite(it->key);
+            if (open && finite && inRun(it)) {
+                // without branches: noisy values make them unpredictable
+                const double v = it->value;
+                const bool lower = v < lowValue, higher = v > highValue;
+                low = lower ? it : low;
+                lowValue = lower ? v : lowValue;
+                high = higher ? it : high;
+                highValue = higher ? v : highValue;
+                continue;
+            }
+            if (open)
+                closeRun(it);
+            if (!finite) {
+                lineData->append(*it);
+                open = false;
+                continue;
+            }
+            startRun(it);
+            open = true;
+        }
+        if (open)
+            closeRun(end);
+    }
+
+    // On a bitmap at one device pixel per pixel, a 1-pixel pen is drawn as a cosmetic pen: the same
+    // pixel-wide line, which Qt's raster engine draws directly, where a non-cosmetic pen is stroked by
+    // building and filling its outline. Vector output keeps the pen.
+    void drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lines) const override
+    {
+        const QPen pen = painter->pen();
+        if (!painter->modes().testFlag(QCPPainter::pmVectorized) && painter->device() &&
+            painter->device()->devicePixelRatioF() == 1.0 && !pen.isCosmetic() && pen.widthF() == 1.0) {
+            QPen thin = pen;
+            thin.setWidth(0);
+            painter->setPen(thin);
+            QCPGraph::drawLinePlot(painter, lines);
+            painter->setPen(pen);
+            return;
+        }
+        QCPGraph::drawLinePlot(painter, lines);
+    }
+
     void drawScatterPlot(QCPPainter *painter, const QVector<QPointF> &scatters,
                          const QCPScatterStyle &style) const override
     {
@@ -556,6 +670,7 @@ class TMarkedGraph : public QCPGraph
     mutable qreal mStampRatio = 0;
     mutable bool mStampAntialiased = false;
     mutable std::vector<unsigned char> mTaken;
+    mutable bool mVectorOutput = false;
 };
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,30 +15,55 @@ void SetError(QString *error, const QString &text)
 }
 } // namespace
 
-bool WriteFileSafely(const QString &fileName, const QByteArray &data, QString *error)
+TSafeFileWriter::TSafeFileWriter(const QString &fileName) : mFile(fileName) {}
+
+bool TSafeFileWriter::Open(QString *error)
 {
     // Unbuffered, so that each write reports what the system took: a buffered QSaveFile can lose a
     // failed flush and commit a cut file.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        SetError(error, file.errorString());
+    if (!mFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        SetError(error, mFile.errorString());
         return false;
     }
+    return true;
+}
+
+bool TSafeFileWriter::Write(const char *data, qsizetype size, QString *error)
+{
     qsizetype done = 0;
-    while (done < data.size()) {
-        const qint64 n = file.write(data.constData() + done, data.size() - done);
+    while (done < size) {
+        const qint64 n = mFile.write(data + done, size - done);
         if (n <= 0) {
-            SetError(error, file.errorString());
-            file.cancelWriting();
+            // A write that takes nothing without a reason of the system's: the disk is full.
+            SetError(error, n == 0 && mFile.error() == QFileDevice::NoError
+                                ? QStringLiteral("The disk took %1 of %2 bytes (it may be full).").arg(done).arg(size)
+                                : mFile.errorString());
+            mFile.cancelWriting();
             return false;
         }
         done += static_cast<qsizetype>(n);
     }
-    if (!file.commit()) {
-        SetError(error, file.errorString());
+    return true;
+}
+
+bool TSafeFileWriter::Commit(QString *error)
+{
+    if (!mFile.commit()) {
+        SetError(error, mFile.errorString());
         return false;
     }
     return true;
+}
+
+void TSafeFileWriter::Cancel()
+{
+    mFile.cancelWriting();
+}
+
+bool WriteFileSafely(const QString &fileName, const QByteArray &data, QString *error)
+{
+    TSafeFileWriter file(fileName);
+    return file.Open(error) && file.Write(data, error) && file.Commit(error);
 }
 
 QString TemporaryNameBeside(const QString &fileName)
