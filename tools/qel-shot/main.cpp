@@ -3,12 +3,15 @@
 //   "start"     the start screen before anything is loaded,
 //   "loading"   the loading screen shortly after the load of FILE starts,
 //   "report", "shock", "overview"   the three views after the load,
-//   "backstage-N"   page N (0..4) of the backstage.
+//   "backstage-N"   page N (0..4) of the backstage,
+//   "alarm"     the Shock view with alarm mode on (the alarm spins shown in the ribbon),
+//   "assigned"  the Overview view with a sensor on each of the four axes.
 // Without --size the window keeps the geometry the program gives itself (maximised). Under a real X
 // server the picture is the whole screen, so a window larger than the screen shows as such; on the
 // offscreen platform it is the window.
 #include "app/form/uMain.h"
 #include "platform/backstage/TBackstageView.h"
+#include "platform/ribbon/TRibbon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -128,9 +131,24 @@ int main(int argc, char **argv)
         }
         if (!load(false))
             return 1;
-        QAction *action = view == "shock"      ? form.actSetViewShock
-                          : view == "overview" ? form.actSetViewOverview
-                                               : form.actSetViewReport;
+        if (view == "alarm" && !form.actAlarmSet->isChecked())
+            form.barbtnlrgAlarm->click();
+        if (view == "assigned") {
+            const struct
+            {
+                TSensorsAxis axis;
+                const char *sensor;
+            } picks[] = {{TSensorsAxis::Left, "Temp"},
+                         {TSensorsAxis::LeftOuter, "Pressure"},
+                         {TSensorsAxis::Right, "RH"},
+                         {TSensorsAxis::RightOuter, "Light"}};
+            for (const auto &p : picks)
+                if (QAction *a = form.AxisButton(p.axis, QLatin1String(p.sensor)); a && a->isEnabled())
+                    a->trigger();
+        }
+        QAction *action = view == "shock" || view == "alarm"        ? form.actSetViewShock
+                          : view == "overview" || view == "assigned" ? form.actSetViewOverview
+                                                                     : form.actSetViewReport;
         if (action->isEnabled())
             action->trigger();
         Settle(500);

@@ -97,15 +97,53 @@ void TChartAxis::Relayout()
         return;
     inset->setInsetPlacement(idx, QCPLayoutInset::ipFree);
     inset->setInsetRect(idx, QRectF(0, mStart / 100.0, 1, (mEnd - mStart) / 100.0));
+    // The range ends lie inside the axis' part of the plot by the offsets.
+    mRect->setMargins(QMargins(0, mMaxOffset, 0, mMinOffset));
+}
+
+void TChartAxis::SetMinimumOffset(int pixels)
+{
+    mMinOffset = std::max(0, pixels);
+    Relayout();
+}
+
+void TChartAxis::SetMaximumOffset(int pixels)
+{
+    mMaxOffset = std::max(0, pixels);
+    Relayout();
+}
+
+void TChartAxis::DrawLineEnds(QPainter *p) const
+{
+    if (Horizontal() || !mAxis->visible() || (mMinOffset == 0 && mMaxOffset == 0))
+        return;
+    const QRect outer = mRect->outerRect();
+    const int x = Position();
+    p->save();
+    p->setPen(mAxis->basePen());
+    if (mMaxOffset > 0)
+        p->drawLine(QPointF(x, outer.top()), QPointF(x, mRect->top()));
+    if (mMinOffset > 0)
+        p->drawLine(QPointF(x, mRect->bottom()), QPointF(x, outer.bottom()));
+    p->restore();
 }
 
 int TChartAxis::PositionOffset() const
 {
-    return mAxis->offset();
+    return mPositionOffset;
 }
 void TChartAxis::SetPositionOffset(int pixels)
 {
+    mPositionOffset = pixels;
     mAxis->setOffset(pixels);
+}
+int TChartAxis::DrawnOffset() const
+{
+    return mAxis->offset();
+}
+void TChartAxis::SetDrawnOffset(int pixels)
+{
+    mAxis->setOffset(std::max(pixels, mPositionOffset));
 }
 
 bool TChartAxis::Visible() const

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyleOption>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QTabBar>
@@ -125,6 +126,25 @@ class TExactSpinBox : public QDoubleSpinBox
     double Shown = 0;
 
     QString textFromValue(double v) const override { return ExactText(v == Shown ? Exact : v); }
+    // Never narrower than the text it shows now (at least four digits and a sign), so a layout short
+    // of room cannot cut the value.
+    QSize minimumSizeHint() const override
+    {
+        QSize s = QDoubleSpinBox::minimumSizeHint();
+        QStyleOptionSpinBox o;
+        initStyleOption(&o);
+        QString text = lineEdit()->text();
+        if (text.size() < 5)
+            text = QStringLiteral("-0000");
+        const int textWidth = fontMetrics().horizontalAdvance(text + QLatin1Char(' '));
+        // Frame and arrows: what a wide box keeps beside its edit field.
+        o.rect = QRect(0, 0, 200, s.height());
+        const QRect edit = style()->subControlRect(QStyle::CC_SpinBox, &o, QStyle::SC_SpinBoxEditField, this);
+        const int chrome = 200 - edit.width();
+        s.setWidth(std::max(s.width(), textWidth + chrome + 4));
+        return s;
+    }
+    QSize sizeHint() const override { return minimumSizeHint(); }
     // Shows the exact value also when the rounded value did not change.
     void ShowExact() { lineEdit()->setText(textFromValue(Shown)); }
 };
@@ -143,6 +163,10 @@ TRibbonSpinEdit::TRibbonSpinEdit(const QString &name, const QString &caption, QW
     // digits, until the user changes it.
     FSpin->setDecimals(10);
     FSpin->setLocale(QLocale::c());
+    // The caption is shown whole; a changed value may need another width.
+    FCaption->setMinimumWidth(FCaption->sizeHint().width());
+    connect(FSpin, &QAbstractSpinBox::editingFinished, FSpin, [this] { FSpin->updateGeometry(); });
+    connect(this, &TRibbonSpinEdit::valueChanged, FSpin, [this] { FSpin->updateGeometry(); });
     connect(FSpin, &QDoubleSpinBox::valueChanged, this, [this](double v) {
         auto *box = static_cast<TExactSpinBox *>(FSpin);
         if (v == box->Shown)
