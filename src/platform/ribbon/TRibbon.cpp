@@ -204,14 +204,16 @@ void TRibbonSpinEdit::SetValue(double v)
 // --- TRibbonGroup --------------------------------------------------------------------------------
 
 TRibbonGroup::TRibbonGroup(const QString &name, const QString &caption, QWidget *parent)
-    : QFrame(parent), FItems(new QHBoxLayout), FCaption(new QLabel(caption, this))
+    : QFrame(parent), FBody(new QWidget(this)), FItems(new QHBoxLayout), FCaption(new QLabel(caption, this)),
+      FCollapsedButton(new TRibbonButton(name + QStringLiteral("Collapsed"), TRibbonButton::Large, this)),
+      FDropDown(new QFrame(this, Qt::Popup))
 {
     setObjectName(name);
     setFrameShape(QFrame::NoFrame);
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *body = new QVBoxLayout;
+    auto *body = new QVBoxLayout(FBody);
     body->setContentsMargins(4, 2, 4, 2);
     body->setSpacing(1);
     FItems->setSpacing(2);
@@ -219,7 +221,18 @@ TRibbonGroup::TRibbonGroup(const QString &name, const QString &caption, QWidget 
     FCaption->setAlignment(Qt::AlignCenter);
     FCaption->setEnabled(false); // drawn in the dimmed text colour
     body->addWidget(FCaption);
-    outer->addLayout(body);
+    outer->addWidget(FBody);
+    FCollapsedButton->setText(caption);
+    FCollapsedButton->setToolTip(caption);
+    FCollapsedButton->setPopupMode(QToolButton::InstantPopup);
+    FCollapsedButton->hide();
+    outer->addWidget(FCollapsedButton);
+    connect(FCollapsedButton, &QToolButton::clicked, this, &TRibbonGroup::ShowDropDown);
+    FDropDown->setObjectName(name + QStringLiteral("DropDown"));
+    FDropDown->setFrameShape(QFrame::StyledPanel);
+    auto *panel = new QVBoxLayout(FDropDown);
+    panel->setContentsMargins(1, 1, 1, 1);
+    FDropDown->installEventFilter(this);
     auto *separator = new QFrame(this);
     separator->setFrameShape(QFrame::VLine);
     separator->setFrameShadow(QFrame::Sunken);
@@ -235,6 +248,63 @@ void TRibbonGroup::AddLarge(QWidget *w)
 {
     FColumn = nullptr;
     FItems->addWidget(w);
+    Watch(w);
+}
+
+void TRibbonGroup::Watch(QWidget *item)
+{
+    item->installEventFilter(this);
+}
+
+bool TRibbonGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FDropDown) {
+        if (event->type() == QEvent::Hide)
+            TakeBodyBack();
+        return false;
+    }
+    // An item shown or hidden (alarm limits of the channels a mission has) changes what must fit.
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        if (auto *tab = qobject_cast<TRibbonTab *>(parentWidget()))
+            tab->RequestFit();
+    return false;
+}
+
+void TRibbonGroup::SetCollapsed(bool collapsed)
+{
+    if (collapsed == FCollapsed)
+        return;
+    FCollapsed = collapsed;
+    if (collapsed) {
+        // The group's first picture stands for it.
+        QIcon icon;
+        for (TRibbonButton *b : FBody->findChildren<TRibbonButton *>())
+            if (!b->isHidden() && !b->icon().isNull()) {
+                icon = b->icon();
+                break;
+            }
+        FCollapsedButton->setIcon(icon);
+    }
+    if (FBody->parentWidget() == this)
+        FBody->setVisible(!collapsed);
+    FCollapsedButton->setVisible(collapsed);
+}
+
+void TRibbonGroup::ShowDropDown()
+{
+    FDropDown->layout()->addWidget(FBody);
+    FBody->show();
+    FDropDown->adjustSize();
+    FDropDown->move(FCollapsedButton->mapToGlobal(QPoint(0, FCollapsedButton->height())));
+    FDropDown->show();
+}
+
+void TRibbonGroup::TakeBodyBack()
+{
+    if (FBody->parentWidget() == this)
+        return;
+    static_cast<QHBoxLayout *>(layout())->insertWidget(0, FBody);
+    FBody->setVisible(!FCollapsed);
 }
 
 void TRibbonGroup::AddSmallWidget(QWidget *w)
@@ -248,12 +318,13 @@ void TRibbonGroup::AddSmallWidget(QWidget *w)
     }
     FColumn->insertWidget(FColumn->count() - 1, w);
     ++FColumnCount;
+    Watch(w);
 }
 
 void TRibbonGroup::SetCompact(bool compact)
 {
     FCompact = compact;
-    for (TRibbonButton *b : findChildren<TRibbonButton *>(Qt::FindDirectChildrenOnly))
+    for (TRibbonButton *b : FBody->findChildren<TRibbonButton *>(Qt::FindDirectChildrenOnly))
         if (b->Size() == TRibbonButton::Small && !b->icon().isNull()) {
             b->setToolButtonStyle(compact ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
             b->setToolTip(compact ? b->text() : QString());
@@ -351,9 +422,13 @@ namespace {
 // Drops the cached sizes of a layout and of every layout inside it.
 void InvalidateAll(QLayout *layout)
 {
-    for (int i = 0; i < layout->count(); ++i)
-        if (QLayout *inner = layout->itemAt(i)->layout())
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (QLayout *inner = item->layout())
             InvalidateAll(inner);
+        else if (item->widget() && item->widget()->layout())
+            InvalidateAll(item->widget()->layout());
+    }
     layout->invalidate();
 }
 } // namespace
@@ -364,14 +439,22 @@ void TRibbonTab::FitGroups()
         return;
     FFitting = true;
     for (TRibbonGroup *g : FGroups)
-        if (g->Compact()) {
+        if (g->Compact() || g->Collapsed()) {
             g->SetCompact(false);
+            g->SetCollapsed(false);
             InvalidateAll(g->layout());
         }
     FLayout->invalidate();
     for (auto i = FGroups.size() - 1; i >= 0 && FLayout->minimumSize().width() > width(); --i)
         if (!FGroups[i]->isHidden()) {
             FGroups[i]->SetCompact(true);
+            InvalidateAll(FGroups[i]->layout());
+            FLayout->invalidate();
+        }
+    // Still too wide: groups fold into their drop-down button, from the right.
+    for (auto i = FGroups.size() - 1; i >= 0 && FLayout->minimumSize().width() > width(); --i)
+        if (!FGroups[i]->isHidden()) {
+            FGroups[i]->SetCollapsed(true);
             InvalidateAll(FGroups[i]->layout());
             FLayout->invalidate();
         }

@@ -94,7 +94,7 @@ TShownText ShownText(const QWidget *w)
 
 // Every problem a user would see in the window as it is now: a shown control outside the window, a
 // caption or value cut short.
-QStringList Problems(TQelMainForm &form, const QString &where)
+QStringList Problems(QWidget &form, const QString &where)
 {
     QStringList problems;
     const QRect window = form.rect();
@@ -255,6 +255,33 @@ void TestFormFit::everyViewFitsALaptopScreen()
         QTest::mouseClick(v.button, Qt::LeftButton);
         look(QLatin1String(v.name));
     }
+    // Alarm mode shows a pair of limit spins per channel of the mission in the ribbon: each caption and
+    // each value whole, also a four-digit limit and a negative one with decimals.
+    QVERIFY(form.barbtnlrgAlarm->isVisible() && form.barbtnlrgAlarm->isEnabled());
+    QTest::mouseClick(form.barbtnlrgAlarm, Qt::LeftButton);
+    QVERIFY(form.actAlarmSet->isChecked());
+    form.dxBarSpinAlarmAccMin->SetValue(-2.5);
+    form.dxBarSpinAlarmPresMax->SetValue(1000);
+    form.dxBarSpinAlarmRHMin->SetValue(-12.25);
+    for (const auto &v : views) {
+        QTest::mouseClick(v.button, Qt::LeftButton);
+        look(QLatin1String(v.name) + QStringLiteral(" in alarm mode"));
+    }
+    // A ribbon short of room folds the group into a button whose drop-down shows the spins whole.
+    if (form.btngrpAlarm->Collapsed()) {
+        TRibbonButton *fold = form.btngrpAlarm->CollapsedButton();
+        QVERIFY(fold->isVisible() && fold->isEnabled());
+        QCOMPARE(fold->text(), QStringLiteral("Alarm"));
+        QTest::mouseClick(fold, Qt::LeftButton);
+        QWidget *dropDown = form.btngrpAlarm->DropDownPanel();
+        QTRY_VERIFY(dropDown->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(dropDown));
+        problems << Problems(*dropDown, QStringLiteral("alarm drop-down"));
+        QVERIFY(form.dxBarSpinAlarmPresMax->isVisible());
+        dropDown->hide();
+        QTRY_VERIFY(!form.dxBarSpinAlarmPresMax->isVisible());
+    }
+    QVERIFY(form.dxBarSpinAlarmPresMax->isVisible() || form.btngrpAlarm->Collapsed());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 
     // Smaller than the laptop screen down to the window's declared minimum, nothing overlaps: the
