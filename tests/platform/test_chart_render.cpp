@@ -236,6 +236,29 @@ TEST(ChartRender, CustomAxesCoverTheirShareOfThePlotHeight)
     EXPECT_EQ(blue, 0);
 }
 
+// In a low chart (the navigator is often under 100 pixels high) an axis over a small share of the plot
+// keeps to its share.
+TEST(ChartRender, AxisShareHoldsInALowChart)
+{
+    SizedChart c(400, 110);
+    TChart &chart = c.chart;
+    chart.SetMargins(QMargins(10, 5, 10, 5));
+    chart.LeftAxis()->SetStartPosition(0);
+    chart.LeftAxis()->SetEndPosition(15);
+    TChartAxis *sensors = chart.AddCustomAxis();
+    sensors->SetStartPosition(20);
+    sensors->SetEndPosition(100);
+    auto *shocks = chart.AddSeries<TPointSeries>(QStringLiteral("SeriesNavShocks"));
+    shocks->Add(0, 1);
+    shocks->Add(10, 40);
+    c.Draw();
+    const QRect plot = chart.ChartRect();
+    ASSERT_LT(plot.height(), 100);
+    EXPECT_LE(chart.LeftAxis()->IEndPos() - plot.top(), 0.15 * plot.height() + 1);
+    EXPECT_LE(shocks->CalcYPos(0), plot.top() + 0.15 * plot.height() + 1);
+    EXPECT_NEAR(sensors->IStartPos() - plot.top(), 0.20 * plot.height(), 2);
+}
+
 TEST(ChartRender, AxesConvertBetweenValuesAndPixels)
 {
     SizedChart c;

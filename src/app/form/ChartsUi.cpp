@@ -396,6 +396,9 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
                                              n.source->Color());
         (*n.series)->SetVertAxis(ChartNavigator->CustomAxes().at(n.axis));
         (*n.series)->SetShowInLegend(false);
+        // Up to eleven channels share the strip below the shocks: lines that let the others show
+        // through where they cross read as separate curves rather than one tangle.
+        (*n.series)->SetTransparency(40);
     }
     // The legend stands right of the plot, where it hides no data.
     ChartNavigator->SetLegendVisible(true);

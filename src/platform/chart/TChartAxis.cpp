@@ -19,6 +19,10 @@ TChartAxis::TChartAxis(TChart *chart, Kind kind, bool otherSide)
         mRect = new QCPAxisRect(chart, true);
         mRect->setAutoMargins(QCP::msNone);
         mRect->setMargins(QMargins(0, 0, 0, 0));
+        // An axis rectangle is at least 50 pixels high by default: an axis over a small share of a
+        // low chart (the navigator's shock strip) would reach far below its share.
+        mRect->setMinimumSize(0, 0);
+        mRect->setMinimumMargins(QMargins(0, 0, 0, 0));
         mRect->setBackground(Qt::NoBrush);
         mRect->setRangeDrag(Qt::Orientations());
         mRect->setRangeZoom(Qt::Orientations());
