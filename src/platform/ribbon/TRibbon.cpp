@@ -290,6 +290,11 @@ void TRibbonGroup::SetCollapsed(bool collapsed)
     FCollapsedButton->setVisible(collapsed);
 }
 
+bool TRibbonGroup::FoldSavesRoom() const
+{
+    return FBody->minimumSizeHint().width() > FCollapsedButton->sizeHint().width() + 8;
+}
+
 void TRibbonGroup::ShowDropDown()
 {
     FDropDown->layout()->addWidget(FBody);
@@ -453,7 +458,7 @@ void TRibbonTab::FitGroups()
         }
     // Still too wide: groups fold into their drop-down button, from the right.
     for (auto i = FGroups.size() - 1; i >= 0 && FLayout->minimumSize().width() > width(); --i)
-        if (!FGroups[i]->isHidden()) {
+        if (!FGroups[i]->isHidden() && FGroups[i]->FoldSavesRoom()) {
             FGroups[i]->SetCollapsed(true);
             InvalidateAll(FGroups[i]->layout());
             FLayout->invalidate();

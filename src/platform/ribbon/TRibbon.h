@@ -84,6 +84,8 @@ class TRibbonGroup : public QFrame
     // which opens the group's items in a drop-down panel, whole, as ribbons do.
     void SetCollapsed(bool collapsed);
     bool Collapsed() const { return FCollapsed; }
+    // Folding makes the group narrower (a group of one large button gains nothing by it).
+    bool FoldSavesRoom() const;
     TRibbonButton *CollapsedButton() const { return FCollapsedButton; }
     QWidget *DropDownPanel() const { return FDropDown; }
 
