@@ -395,6 +395,11 @@ TRibbonGroup *TRibbonTab::AddGroup(const QString &name, const QString &caption)
 
 bool TRibbonTab::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == FWatchedWindow) {
+        if (event->type() == QEvent::Resize)
+            RequestFit();
+        return false;
+    }
     // A group shown or hidden (a view switch) changes what must fit.
     if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) &&
         FGroups.contains(static_cast<TRibbonGroup *>(watched)))
@@ -405,6 +410,18 @@ bool TRibbonTab::eventFilter(QObject *watched, QEvent *event)
 void TRibbonTab::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    RequestFit();
+}
+
+void TRibbonTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A window made narrower than its minimum (by a window manager) keeps the tab at its own minimum
+    // and cuts it off: the window's width is what the groups must fit.
+    if (window() != this && window() != FWatchedWindow) {
+        FWatchedWindow = window();
+        FWatchedWindow->installEventFilter(this);
+    }
     RequestFit();
 }
 
@@ -443,6 +460,8 @@ void TRibbonTab::FitGroups()
     if (FFitting || width() <= 0)
         return;
     FFitting = true;
+    // The room the user sees: the tab, or less where the window cuts it off.
+    const int room = isWindow() ? width() : std::min(width(), window()->width() - mapTo(window(), QPoint(0, 0)).x());
     for (TRibbonGroup *g : FGroups)
         if (g->Compact() || g->Collapsed()) {
             g->SetCompact(false);
@@ -450,14 +469,14 @@ void TRibbonTab::FitGroups()
             InvalidateAll(g->layout());
         }
     FLayout->invalidate();
-    for (auto i = FGroups.size() - 1; i >= 0 && FLayout->minimumSize().width() > width(); --i)
+    for (auto i = FGroups.size() - 1; i >= 0 && FLayout->minimumSize().width() > room; --i)
         if (!FGroups[i]->isHidden()) {
             FGroups[i]->SetCompact(true);
             InvalidateAll(FGroups[i]->layout());
             FLayout->invalidate();
         }
     // Still too wide: groups fold into their drop-down button, from the right.
-    for (auto i = FGroups.size() - 1; i >= 0 && FLayout->minimumSize().width() > width(); --i)
+    for (auto i = FGroups.size() - 1; i >= 0 && FLayout->minimumSize().width() > room; --i)
         if (!FGroups[i]->isHidden() && FGroups[i]->FoldSavesRoom()) {
             FGroups[i]->SetCollapsed(true);
             InvalidateAll(FGroups[i]->layout());

@@ -120,6 +120,7 @@ class TRibbonTab : public QWidget
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
   public:
     // Fits the groups again once the current events are handled (an item shown or hidden, a resize).
@@ -132,6 +133,7 @@ class TRibbonTab : public QWidget
     void FitGroups();
     bool FFitting = false;
     bool FFitPending = false;
+    QWidget *FWatchedWindow = nullptr;
     QString FCaption;
     QHBoxLayout *FLayout;
     QList<TRibbonGroup *> FGroups;

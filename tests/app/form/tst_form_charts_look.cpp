@@ -15,8 +15,9 @@ namespace {
 QString WriteLookMission(const QString &file, int events = 30)
 {
     ChartsMission m({"T", "RH"});
+    // The first event at the very start of the recording: its markers lie on the navigator's left edge.
     for (int i = 0; i < events; ++i)
-        m.Peak(0.1 + i * 0.9 / events, i == 0 ? 0.5f : 0.5f + float(i % 8) * 5.6f);
+        m.Peak(i * 0.9 / events, i == 0 ? 0.5f : 0.5f + float(i % 8) * 5.6f);
     for (int i = 0; i < 100; ++i)
         m.Sample("T", i * 0.01, -30.0f + float(i % 11) * 2.0f).Sample("RH", i * 0.01, 40.0f + float(i % 7));
     return m.Save(file, true);
@@ -129,6 +130,12 @@ void TestFormChartsLook::navigatorDrawsNothingLeftOfItsPlot()
         TQelMainForm form;
         Open(form, WriteLookMission(FilePath(QStringLiteral("nav%1.kvibex").arg(events)), events));
         QVERIFY(Click(form.dxBarLargeShockView));
+        // The first event selected, as a click on its point does.
+        form.Chart1->BottomAxis()->SetMinMax(form.Series1->XValue(0) - 0.01, form.Series1->XValue(0) + 0.01);
+        form.Chart1->Repaint();
+        QTest::mouseClick(form.Chart1, Qt::LeftButton, Qt::NoModifier,
+                          QPointF(form.Series1->CalcXPos(0), form.Series1->CalcYPos(0)).toPoint());
+        QCOMPARE(gSelectedEventIndex, 0);
         TChart *nav = form.ChartNavigator;
         nav->Repaint();
         const QImage img = nav->RenderToImage();

@@ -207,7 +207,7 @@ void TestFormFit::everyViewFitsALaptopScreen()
     form.resize(1366, 768);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QSize laptop(1366, 768);
+    QSize laptop(1366, 768);
 
     QStringList problems;
     // What the user sees once the window has settled: the ribbon's groups take their compact or full
@@ -290,6 +290,22 @@ void TestFormFit::everyViewFitsALaptopScreen()
     QTest::qWait(50);
     QCOMPARE_LE(form.width(), 1229);
     QCOMPARE_LE(form.height(), 726);
+
+    // At the smallest size the window declares, every caption and value is still whole in every view.
+    laptop = form.size();
+    // Alarm mode off again, through the group's drop-down when the group is folded.
+    if (form.btngrpAlarm->Collapsed()) {
+        QTest::mouseClick(form.btngrpAlarm->CollapsedButton(), Qt::LeftButton);
+        QTRY_VERIFY(form.barbtnlrgAlarm->isVisible());
+    }
+    QTest::mouseClick(form.barbtnlrgAlarm, Qt::LeftButton);
+    form.btngrpAlarm->DropDownPanel()->hide();
+    QVERIFY(!form.actAlarmSet->isChecked());
+    for (const auto &v : views) {
+        QTest::mouseClick(v.button, Qt::LeftButton);
+        look(QLatin1String(v.name) + QStringLiteral(" at the smallest size"));
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 
 QTEST_MAIN(TestFormFit)
