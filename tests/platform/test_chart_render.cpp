@@ -238,6 +238,29 @@ TEST(ChartRender, CustomAxesCoverTheirShareOfThePlotHeight)
     EXPECT_EQ(blue, 0);
 }
 
+// In a low chart (the navigator is often under 100 pixels high) an axis over a small share of the plot
+// keeps to its share.
+TEST(ChartRender, AxisShareHoldsInALowChart)
+{
+    SizedChart c(400, 110);
+    TChart &chart = c.chart;
+    chart.SetMargins(QMargins(10, 5, 10, 5));
+    chart.LeftAxis()->SetStartPosition(0);
+    chart.LeftAxis()->SetEndPosition(15);
+    TChartAxis *sensors = chart.AddCustomAxis();
+    sensors->SetStartPosition(20);
+    sensors->SetEndPosition(100);
+    auto *shocks = chart.AddSeries<TPointSeries>(QStringLiteral("SeriesNavShocks"));
+    shocks->Add(0, 1);
+    shocks->Add(10, 40);
+    c.Draw();
+    const QRect plot = chart.ChartRect();
+    ASSERT_LT(plot.height(), 100);
+    EXPECT_LE(chart.LeftAxis()->IEndPos() - plot.top(), 0.15 * plot.height() + 1);
+    EXPECT_LE(shocks->CalcYPos(0), plot.top() + 0.15 * plot.height() + 1);
+    EXPECT_NEAR(sensors->IStartPos() - plot.top(), 0.20 * plot.height(), 2);
+}
+
 TEST(ChartRender, AxesConvertBetweenValuesAndPixels)
 {
     SizedChart c;
@@ -568,3 +591,71 @@ TEST(ChartRender, ReducedLineLooksLikeTheLineThroughEveryPoint)
     }
 }
 
+
+// A value axis with offsets keeps its range and draws its end values that many pixels inside the plot:
+// the marks of the lowest and highest points are drawn whole and no curve runs on the plot frame.
+TEST(ChartRender, ValueAxisOffsetsDrawTheEndPointsWhole)
+{
+    SizedChart c(400, 300);
+    TChart &chart = c.chart;
+    auto *points = chart.AddSeries<TPointSeries>(QStringLiteral("Series1"));
+    points->SetColor(QColor(255, 0, 0));
+    // Between the bottom axis' ticks, which are drawn over the plot's lowest pixels.
+    points->Add(2.5, 0);
+    points->Add(5.5, 10);
+    points->Add(7.5, 4);
+    chart.BottomAxis()->SetMinMax(0, 10);
+    const int half = points->Pointer().VertSize;
+    for (int offset : {0, half + 2}) {
+        chart.LeftAxis()->SetMinimumOffset(offset);
+        chart.LeftAxis()->SetMaximumOffset(offset);
+        const QImage img = c.Draw();
+        const QRect plot = chart.ChartRect();
+        // The automatic range is the data's, offsets or not.
+        EXPECT_DOUBLE_EQ(chart.LeftAxis()->Minimum(), 0);
+        EXPECT_DOUBLE_EQ(chart.LeftAxis()->Maximum(), 10);
+        EXPECT_NEAR(points->CalcYPos(0), plot.bottom() - offset, 1);
+        EXPECT_NEAR(points->CalcYPos(1), plot.top() + offset, 1);
+        // The far edge of the lowest mark (below its centre) and of the highest (above it).
+        const QColor below = PixelAt(img, points->CalcXPos(0), points->CalcYPos(0) + half - 1);
+        const QColor above = PixelAt(img, points->CalcXPos(1), points->CalcYPos(1) - half + 1);
+        if (offset == 0) {
+            // Without offsets the marks are cut by the frame.
+            EXPECT_NE(below.red() > 150 && below.green() < 100, true);
+        } else {
+            EXPECT_GT(below.red(), 150) << "lowest mark cut";
+            EXPECT_LT(below.green(), 100);
+            EXPECT_GT(above.red(), 150) << "highest mark cut";
+            EXPECT_LT(above.green(), 100);
+            // The axis line still runs the whole plot height.
+            EXPECT_EQ(PixelAt(img, chart.LeftAxis()->Position(), plot.bottom() - 1), QColor(Qt::black));
+            EXPECT_EQ(PixelAt(img, chart.LeftAxis()->Position(), plot.top() + 1), QColor(Qt::black));
+        }
+    }
+}
+
+// An axis set some pixels outside the plot is drawn beyond the labels and title of the axis at the
+// plot edge on its side, however wide they are.
+TEST(ChartRender, OuterAxisStaysClearOfTheInnerAxisLabels)
+{
+    SizedChart c(500, 300);
+    TChart &chart = c.chart;
+    chart.SetMargins(QMargins(15, 5, 150, 5));
+    TChartAxis *inner = chart.AddCustomAxis(true);
+    inner->SetTitle(QStringLiteral("Pressure (mbar)"));
+    TChartAxis *outer = chart.AddCustomAxis(true);
+    outer->SetPositionOffset(20);
+    outer->SetTitle(QStringLiteral("Light (lux)"));
+    for (const double top : {10.0, 1013.25, 100000.0}) {
+        inner->SetMinMax(0, top);
+        outer->SetMinMax(0, 5);
+        c.Draw();
+        EXPECT_EQ(outer->PositionOffset(), 20);
+        EXPECT_GE(outer->Position() - inner->Position(), inner->SpaceNeeded()) << top;
+        EXPECT_GE(outer->DrawnOffset(), 20);
+    }
+    // With nothing drawn at the plot edge the axis keeps its own offset.
+    inner->SetVisible(false);
+    c.Draw();
+    EXPECT_EQ(outer->DrawnOffset(), 20);
+}

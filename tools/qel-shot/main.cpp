@@ -3,7 +3,9 @@
 //   "start"     the start screen before anything is loaded,
 //   "loading"   the loading screen shortly after the load of FILE starts,
 //   "report", "shock", "overview"   the three views after the load,
-//   "backstage"     the backstage on its current page, "backstage-N" on page N (0..4).
+//   "backstage"     the backstage on its current page, "backstage-N" on page N (0..4),
+//   "alarm"     the Shock view with alarm mode on (the alarm spins shown in the ribbon),
+//   "assigned"  the Overview view with a sensor on each of the four axes.
 // With --widgets it also writes OUTDIR/<view>.widgets.json beside each picture: the named widgets and
 // actions of the window and of any open dialog (WidgetDump.h).
 // Without --size the window keeps the geometry the program gives itself (maximised). Under a real X
@@ -13,6 +15,7 @@
 
 #include "app/form/uMain.h"
 #include "platform/backstage/TBackstageView.h"
+#include "platform/ribbon/TRibbon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,7 +82,7 @@ int main(int argc, char **argv)
     }
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: qel-shot [--size WxH] FILE OUTDIR "
-                             "[start|loading|report|shock|overview|backstage|backstage-N ...] [--widgets]\n");
+                             "[start|loading|report|shock|overview|alarm|assigned|backstage|backstage-N ...] [--widgets]\n");
         return 2;
     }
     QStringList views = args.mid(2);
@@ -147,9 +150,24 @@ int main(int argc, char **argv)
         }
         if (!load(false))
             return 1;
-        QAction *action = view == "shock"      ? form.actSetViewShock
-                          : view == "overview" ? form.actSetViewOverview
-                                               : form.actSetViewReport;
+        if (view == "alarm" && !form.actAlarmSet->isChecked())
+            form.barbtnlrgAlarm->click();
+        if (view == "assigned") {
+            const struct
+            {
+                TSensorsAxis axis;
+                const char *sensor;
+            } picks[] = {{TSensorsAxis::Left, "Temp"},
+                         {TSensorsAxis::LeftOuter, "Pressure"},
+                         {TSensorsAxis::Right, "RH"},
+                         {TSensorsAxis::RightOuter, "Light"}};
+            for (const auto &p : picks)
+                if (QAction *a = form.AxisButton(p.axis, QLatin1String(p.sensor)); a && a->isEnabled())
+                    a->trigger();
+        }
+        QAction *action = view == "shock" || view == "alarm"        ? form.actSetViewShock
+                          : view == "overview" || view == "assigned" ? form.actSetViewOverview
+                                                                     : form.actSetViewReport;
         if (action->isEnabled())
             action->trigger();
         Settle(500);

@@ -20,6 +20,14 @@ TChart *gEventsChart = nullptr;
 TPointSeries *gEventsPointSeries = nullptr;
 
 namespace {
+// A value axis whose range ends lie this many pixels inside the plot, so the marks at the ends of the
+// range are drawn whole and no curve runs along the plot frame.
+void ValueAxisMargin(TChartAxis *axis, int pixels)
+{
+    axis->SetMinimumOffset(pixels);
+    axis->SetMaximumOffset(pixels);
+}
+
 // Colours given as the settings write them: $BBGGRR.
 QColor Bgr(quint32 bgr)
 {
@@ -192,6 +200,7 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
                                         kNoAlarmPointColor);
     Series1->Pointer().Style = TPointerStyle::Circle;
     Series1->SetHandCursor(true);
+    ValueAxisMargin(Chart1->LeftAxis(), 9); // an absorbing point is drawn with twice the half-size of 4
     Series1->SetShowInLegend(false);
     gEventsPointSeries = Series1;
     ChartToolLineEventsAlarmMin =
@@ -209,7 +218,9 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
         Named(Chart1->AddTool<TCursorTool>(QStringLiteral("Chart1SelectedEventCursor")),
               QStringLiteral("Chart1SelectedEventCursor"));
     Chart1SelectedEventCursor->SetPen(QPen(QColor(0, 120, 215), 1, Qt::DotLine));
-    Chart1->SetMargins(QMargins(15, 4, 15, 4));
+    // The information row of the indicator is written 18 pixels below the chart's top, under the
+    // title: the plot begins below it.
+    Chart1->SetMargins(QMargins(15, 16, 15, 4));
 
     auto *selected = Named(new QWidget(shockSplit), QStringLiteral("pnlSelectedEvent"));
     auto *selectedRow = new QHBoxLayout(selected);
@@ -218,7 +229,8 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     Chart2->SetTitle(QStringLiteral("Selected Shock Event"));
     Chart2->SetTitleVisible(true);
     Chart2->LeftAxis()->SetTitle(QStringLiteral("Acc. (g)"));
-    Chart2->SetMargins(QMargins(15, 4, 15, 4));
+    Chart2->SetMargins(QMargins(15, 16, 15, 4)); // room for the information row, as above
+    ValueAxisMargin(Chart2->LeftAxis(), 5);
     Series2 = NamedSeries<TLineSeries>(Chart2, QStringLiteral("Series2"), QStringLiteral("X"), Qt::blue);
     Series3 = NamedSeries<TLineSeries>(Chart2, QStringLiteral("Series3"), QStringLiteral("Y"), Qt::red);
     Series4 =
@@ -252,6 +264,7 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     Series23 = NamedSeries<TPointSeries>(Chart20, QStringLiteral("Series23"), QStringLiteral("Shocks"),
                                          kNoAlarmPointColor);
     Series23->SetPointerSize(3, 3);
+    ValueAxisMargin(Chart20->LeftAxis(), 4);
     overview->addWidget(Chart20);
 
     ChartAllSensors = new TChart(QStringLiteral("ChartAllSensors"), places.overviewPanel);
@@ -273,7 +286,13 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
         TChartAxis *a = ChartAllSensors->AddCustomAxis(c.otherSide);
         a->SetPositionOffset(c.offset);
         a->SetAxisColor(c.color);
+        ValueAxisMargin(a, 5);
     }
+    ValueAxisMargin(ChartAllSensors->LeftAxis(), 5);
+    // No sensor is on an axis until the user picks one: the four assignable axes show no scale.
+    ChartAllSensors->LeftAxis()->SetLabelsVisible(false);
+    for (int i = 0; i < 3; ++i)
+        ChartAllSensors->CustomAxes().at(i)->SetLabelsVisible(false);
     // Custom axis 3 holds the shock points in the top strip; axis 4 parks unshown sensors.
     TChartAxis *shockAxis = ChartAllSensors->CustomAxes().at(3);
     shockAxis->SetStartPosition(0);
@@ -335,6 +354,7 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
     ChartNavigator->LeftAxis()->SetStartPosition(0);
     ChartNavigator->LeftAxis()->SetEndPosition(15);
     ChartNavigator->LeftAxis()->SetLabelsVisible(false);
+    ValueAxisMargin(ChartNavigator->LeftAxis(), 3);
     SeriesNavShocks = NamedSeries<TPointSeries>(ChartNavigator, QStringLiteral("SeriesNavShocks"),
                                                 QStringLiteral("Shocks"), kNoAlarmPointColor);
     SeriesNavShocks->SetPointerSize(2, 2);
@@ -349,6 +369,7 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
         a->SetEndPosition(100);
         a->SetLabelsVisible(false);
         a->SetVisible(false);
+        ValueAxisMargin(a, 2);
     }
     const struct
     {
@@ -375,6 +396,9 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
                                              n.source->Color());
         (*n.series)->SetVertAxis(ChartNavigator->CustomAxes().at(n.axis));
         (*n.series)->SetShowInLegend(false);
+        // Up to eleven channels share the strip below the shocks: lines that let the others show
+        // through where they cross read as separate curves rather than one tangle.
+        (*n.series)->SetTransparency(40);
     }
     // The legend stands right of the plot, where it hides no data.
     ChartNavigator->SetLegendVisible(true);

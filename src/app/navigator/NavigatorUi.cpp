@@ -55,7 +55,8 @@ class TButtonRow
         FLayout->insertWidget(FLayout->count() - 1, b); // before the closing stretch
         return b;
     }
-    // "Select Interval", the two jumps of a chart and a second "Select Interval".
+    // "Select Interval", the two jumps of a chart and a second "Select Interval". The second button of
+    // a row does what the first does; it is kept hidden so the row offers each command once.
     void AddIntervalAndJumps(const char *const names[4], QToolButton *&interval, QToolButton *&rwd,
                              QToolButton *&fwd, QToolButton *&secondInterval)
     {
@@ -64,6 +65,7 @@ class TButtonRow
         rwd = Add(names[1], QStringLiteral("Jump Bwd"), QStringLiteral("Step Back"));
         fwd = Add(names[2], QStringLiteral("Jump Fwd"), QStringLiteral("Step Forward"));
         secondInterval = Add(names[3], selectInterval, selectInterval);
+        secondInterval->setVisible(false);
     }
 
   private:
@@ -102,6 +104,7 @@ void TMainNavigatorUi::SetupNavigator(QMainWindow *form, const Places &places)
     btnToolsNavigatorMaxReturn = nav.Add("btnToolsNavigatorMaxReturn", QStringLiteral("Whole/Previous"),
                                          QStringLiteral("Select Whole/Previous Timespan"));
     cxButton4 = nav.Add("cxButton4", selectInterval, selectInterval);
+    cxButton4->setVisible(false); // the row's first "Select Interval" does the same
 
     // Sensors chart (Overview view) and events chart (Shock view): interval and the chart's jumps.
     static const char *const sensorsNames[4] = {"cxButtonSensorsInterval", "btnToolsNavigatorRwdSensors",

@@ -110,6 +110,7 @@ void TQelMainForm::ApplySensorAxisSelection(QObject *Sender)
         S->Series->SetVertAxis(X);
         FitSensorAxis(S->Series, S->AlarmMin, S->AlarmMax);
         X->SetAxisColor(C);
+        X->SetLabelsVisible(true);
     } else if (T == QLatin1String("None")) {
         for (int code : kParkOrder) {
             const TSensorParts *s = SensorByCode(code);
@@ -120,6 +121,8 @@ void TQelMainForm::ApplySensorAxisSelection(QObject *Sender)
         X->SetTitleColor(Qt::black);
         X->SetAxisColor(Qt::black);
         X->SetAutomatic(true);
+        // An axis without a sensor has no scale to show: numbers there would mean nothing.
+        X->SetLabelsVisible(false);
     }
 
     // No other axis keeps showing the same text: it goes back to "None", whose change event runs

@@ -32,6 +32,8 @@ constexpr int kNotSyncedPicture = 10;
 
 // The order of the readout: Battery, Light, Pressure, Humidity, Temp, TempP, TempRH, A1 to A4.
 constexpr int kReadoutOrder[] = {7, 6, 4, 5, 1, 2, 3, 8, 9, 10, 11};
+// Room between two items of the readout, which would otherwise run together ("...: 0Pressure...").
+constexpr int kReadoutGap = 12;
 
 int TextWidth(const QPainter *p, const QString &text)
 {
@@ -148,7 +150,7 @@ void TQelMainForm::ChartAllSensorsAfterDraw()
                                FormatFloat(s->Decimals->currentText(), series->YValue(i));
                 if (code == 7)
                     text += QStringLiteral(" ");
-                x += write(bounds.left() + x, y, text);
+                x += write(bounds.left() + x, y, text) + kReadoutGap;
                 p->setPen(Qt::NoPen);
                 p->setBrush(series->Color());
                 p->drawEllipse(QPointF(series->CalcXPos(i), series->CalcYPos(i)), 6, 6);

@@ -75,8 +75,10 @@ TChart::TChart(const QString &name, QWidget *parent) : QCustomPlot(parent)
                             [this](QCPPainter *p) { DrawTools(p, true); });
     new TChartHookLayerable(this, QStringLiteral("tools"), [this](QCPPainter *p) {
         DrawTools(p, false);
-        for (TChartAxis *a : AllAxes())
+        for (TChartAxis *a : AllAxes()) {
+            a->DrawLineEnds(p);
             a->DrawTitleAtStart(p);
+        }
     });
     new TChartHookLayerable(this, QStringLiteral("afterdraw"), [this](QCPPainter *p) {
         if (mAfterDraw) {
@@ -256,6 +258,14 @@ void TChart::ApplyMargins()
             continue;
         (a->OtherSide() ? right : left) = std::max(a->OtherSide() ? right : left, a->SpaceNeeded());
     }
+    // An axis set outside the plot stays clear of the labels and title of the axes at the plot edge
+    // on its side, which a wide scale pushes further out than its offset.
+    constexpr int kAxisGap = 4;
+    for (TChartAxis *a : AllAxes())
+        if (!a->Horizontal() && a->PositionOffset() != 0) {
+            const int inner = a->OtherSide() ? right : left;
+            a->SetDrawnOffset(inner > 0 ? inner + kAxisGap : 0);
+        }
     mMainRect->setMargins(mMargins + QMargins(left, 0, right, mBottom->SpaceNeeded()));
 }
 

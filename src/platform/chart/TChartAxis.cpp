@@ -19,6 +19,10 @@ TChartAxis::TChartAxis(TChart *chart, Kind kind, bool otherSide)
         mRect = new QCPAxisRect(chart, true);
         mRect->setAutoMargins(QCP::msNone);
         mRect->setMargins(QMargins(0, 0, 0, 0));
+        // An axis rectangle is at least 50 pixels high by default: an axis over a small share of a
+        // low chart (the navigator's shock strip) would reach far below its share.
+        mRect->setMinimumSize(0, 0);
+        mRect->setMinimumMargins(QMargins(0, 0, 0, 0));
         mRect->setBackground(Qt::NoBrush);
         mRect->setRangeDrag(Qt::Orientations());
         mRect->setRangeZoom(Qt::Orientations());
@@ -98,15 +102,53 @@ void TChartAxis::Relayout()
         return;
     inset->setInsetPlacement(idx, QCPLayoutInset::ipFree);
     inset->setInsetRect(idx, QRectF(0, mStart / 100.0, 1, (mEnd - mStart) / 100.0));
+    // The range ends lie inside the axis' part of the plot by the offsets.
+    mRect->setMargins(QMargins(0, mMaxOffset, 0, mMinOffset));
+}
+
+void TChartAxis::SetMinimumOffset(int pixels)
+{
+    mMinOffset = std::max(0, pixels);
+    Relayout();
+}
+
+void TChartAxis::SetMaximumOffset(int pixels)
+{
+    mMaxOffset = std::max(0, pixels);
+    Relayout();
+}
+
+void TChartAxis::DrawLineEnds(QPainter *p) const
+{
+    if (Horizontal() || !mAxis->visible() || (mMinOffset == 0 && mMaxOffset == 0))
+        return;
+    const QRect outer = mRect->outerRect();
+    const int x = Position();
+    p->save();
+    p->setPen(mAxis->basePen());
+    if (mMaxOffset > 0)
+        p->drawLine(QPointF(x, outer.top()), QPointF(x, mRect->top()));
+    if (mMinOffset > 0)
+        p->drawLine(QPointF(x, mRect->bottom()), QPointF(x, outer.bottom()));
+    p->restore();
 }
 
 int TChartAxis::PositionOffset() const
 {
-    return mAxis->offset();
+    return mPositionOffset;
 }
 void TChartAxis::SetPositionOffset(int pixels)
 {
+    mPositionOffset = pixels;
     mAxis->setOffset(pixels);
+}
+int TChartAxis::DrawnOffset() const
+{
+    return mAxis->offset();
+}
+void TChartAxis::SetDrawnOffset(int pixels)
+{
+    mAxis->setOffset(std::max(pixels, mPositionOffset));
 }
 
 bool TChartAxis::Visible() const

@@ -51,6 +51,19 @@ class TChartAxis : public QObject
     void SetEndPosition(double percent);
     int PositionOffset() const;
     void SetPositionOffset(int pixels); // distance outside the plot area
+    // Where the axis is drawn: at its offset, or further out when the axes between it and the plot
+    // need more room for their labels and titles (the chart sets this while drawing).
+    int DrawnOffset() const;
+    void SetDrawnOffset(int pixels);
+    // Pixels between the ends of a vertical axis' range and the ends of its part of the plot area:
+    // a point at the range's minimum or maximum is drawn whole, clear of the plot frame. The range
+    // itself stays as set.
+    int MinimumOffset() const { return mMinOffset; }
+    int MaximumOffset() const { return mMaxOffset; }
+    void SetMinimumOffset(int pixels);
+    void SetMaximumOffset(int pixels);
+    // The axis line over the whole plot height, also past the offsets (the chart calls this).
+    void DrawLineEnds(QPainter *p) const;
 
     bool Visible() const;
     void SetVisible(bool on);
@@ -112,6 +125,9 @@ class TChartAxis : public QObject
     int mBaseLabelPadding = 0;
     double mStart = 0.0;
     double mEnd = 100.0;
+    int mMinOffset = 0;
+    int mPositionOffset = 0;
+    int mMaxOffset = 0;
     bool mDateTime = false;
     QColor mAxisColor = Qt::black;
     std::function<QString(double)> mFormatter;

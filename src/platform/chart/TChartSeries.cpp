@@ -28,6 +28,13 @@ class TSeriesPlottable : public QCPAbstractPlottable
     }
 
   protected:
+    // The whole part of the plot area the axes cover, offsets included: a point at the edge of the
+    // range is drawn whole.
+    QRect clipRect() const override
+    {
+        return mKeyAxis && mValueAxis ? mKeyAxis->axisRect()->outerRect() & mValueAxis->axisRect()->outerRect()
+                                      : QCPAbstractPlottable::clipRect();
+    }
     void draw(QCPPainter *painter) override { mSeries->DrawPoints(painter); }
     void drawLegendIcon(QCPPainter *painter, const QRectF &rect) const override
     {
@@ -593,6 +600,13 @@ class TMarkedGraph : public QCPGraph
         QCPGraph::drawLinePlot(painter, lines);
     }
 
+
+    // As the point series: clipped to the axes' whole part of the plot area, offsets included.
+    QRect clipRect() const override
+    {
+        return mKeyAxis && mValueAxis ? mKeyAxis->axisRect()->outerRect() & mValueAxis->axisRect()->outerRect()
+                                      : QCPGraph::clipRect();
+    }
     void drawScatterPlot(QCPPainter *painter, const QVector<QPointF> &scatters,
                          const QCPScatterStyle &style) const override
     {

@@ -241,7 +241,10 @@ void TCursorTool::Draw(QCPPainter *p)
     } else {
         const TChartAxis *vert = mVertAxis ? mVertAxis.data() : mChart->LeftAxis();
         const QPointF c(px, vert->CalcPosValue(mY));
-        // Compared in real coordinates: a value far off the axis (or NaN) has no integer pixel.
+        // Compared in real coordinates: a value far off the axis (or NaN) has no integer pixel. The
+        // marker stays inside the plot: at the plot's edge its arms are cut there, not drawn over the
+        // axis and the margin beside it.
+        p->setClipRect(plot.adjusted(0, 0, 1, 1), Qt::IntersectClip);
         if (QRectF(plot.adjusted(-8, -8, 8, 8)).contains(c)) {
             const double s = 8;
             const QPointF pts[] = {

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyleOption>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QTabBar>
@@ -125,6 +126,25 @@ class TExactSpinBox : public QDoubleSpinBox
     double Shown = 0;
 
     QString textFromValue(double v) const override { return ExactText(v == Shown ? Exact : v); }
+    // Never narrower than the text it shows now (at least four digits and a sign), so a layout short
+    // of room cannot cut the value.
+    QSize minimumSizeHint() const override
+    {
+        QSize s = QDoubleSpinBox::minimumSizeHint();
+        QStyleOptionSpinBox o;
+        initStyleOption(&o);
+        QString text = lineEdit()->text();
+        if (text.size() < 5)
+            text = QStringLiteral("-0000");
+        const int textWidth = fontMetrics().horizontalAdvance(text + QLatin1Char(' '));
+        // Frame and arrows: what a wide box keeps beside its edit field.
+        o.rect = QRect(0, 0, 200, s.height());
+        const QRect edit = style()->subControlRect(QStyle::CC_SpinBox, &o, QStyle::SC_SpinBoxEditField, this);
+        const int chrome = 200 - edit.width();
+        s.setWidth(std::max(s.width(), textWidth + chrome + 4));
+        return s;
+    }
+    QSize sizeHint() const override { return minimumSizeHint(); }
     // Shows the exact value also when the rounded value did not change.
     void ShowExact() { lineEdit()->setText(textFromValue(Shown)); }
 };
@@ -143,6 +163,10 @@ TRibbonSpinEdit::TRibbonSpinEdit(const QString &name, const QString &caption, QW
     // digits, until the user changes it.
     FSpin->setDecimals(10);
     FSpin->setLocale(QLocale::c());
+    // The caption is shown whole; a changed value may need another width.
+    FCaption->setMinimumWidth(FCaption->sizeHint().width());
+    connect(FSpin, &QAbstractSpinBox::editingFinished, FSpin, [this] { FSpin->updateGeometry(); });
+    connect(this, &TRibbonSpinEdit::valueChanged, FSpin, [this] { FSpin->updateGeometry(); });
     connect(FSpin, &QDoubleSpinBox::valueChanged, this, [this](double v) {
         auto *box = static_cast<TExactSpinBox *>(FSpin);
         if (v == box->Shown)
@@ -180,14 +204,16 @@ void TRibbonSpinEdit::SetValue(double v)
 // --- TRibbonGroup --------------------------------------------------------------------------------
 
 TRibbonGroup::TRibbonGroup(const QString &name, const QString &caption, QWidget *parent)
-    : QFrame(parent), FItems(new QHBoxLayout), FCaption(new QLabel(caption, this))
+    : QFrame(parent), FBody(new QWidget(this)), FItems(new QHBoxLayout), FCaption(new QLabel(caption, this)),
+      FCollapsedButton(new TRibbonButton(name + QStringLiteral("Collapsed"), TRibbonButton::Large, this)),
+      FDropDown(new QFrame(this, Qt::Popup))
 {
     setObjectName(name);
     setFrameShape(QFrame::NoFrame);
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *body = new QVBoxLayout;
+    auto *body = new QVBoxLayout(FBody);
     body->setContentsMargins(4, 2, 4, 2);
     body->setSpacing(1);
     FItems->setSpacing(2);
@@ -195,7 +221,18 @@ TRibbonGroup::TRibbonGroup(const QString &name, const QString &caption, QWidget 
     FCaption->setAlignment(Qt::AlignCenter);
     FCaption->setEnabled(false); // drawn in the dimmed text colour
     body->addWidget(FCaption);
-    outer->addLayout(body);
+    outer->addWidget(FBody);
+    FCollapsedButton->setText(caption);
+    FCollapsedButton->setToolTip(caption);
+    FCollapsedButton->setPopupMode(QToolButton::InstantPopup);
+    FCollapsedButton->hide();
+    outer->addWidget(FCollapsedButton);
+    connect(FCollapsedButton, &QToolButton::clicked, this, &TRibbonGroup::ShowDropDown);
+    FDropDown->setObjectName(name + QStringLiteral("DropDown"));
+    FDropDown->setFrameShape(QFrame::StyledPanel);
+    auto *panel = new QVBoxLayout(FDropDown);
+    panel->setContentsMargins(1, 1, 1, 1);
+    FDropDown->installEventFilter(this);
     auto *separator = new QFrame(this);
     separator->setFrameShape(QFrame::VLine);
     separator->setFrameShadow(QFrame::Sunken);
@@ -211,6 +248,68 @@ void TRibbonGroup::AddLarge(QWidget *w)
 {
     FColumn = nullptr;
     FItems->addWidget(w);
+    Watch(w);
+}
+
+void TRibbonGroup::Watch(QWidget *item)
+{
+    item->installEventFilter(this);
+}
+
+bool TRibbonGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FDropDown) {
+        if (event->type() == QEvent::Hide)
+            TakeBodyBack();
+        return false;
+    }
+    // An item shown or hidden (alarm limits of the channels a mission has) changes what must fit.
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        if (auto *tab = qobject_cast<TRibbonTab *>(parentWidget()))
+            tab->RequestFit();
+    return false;
+}
+
+void TRibbonGroup::SetCollapsed(bool collapsed)
+{
+    if (collapsed == FCollapsed)
+        return;
+    FCollapsed = collapsed;
+    if (collapsed) {
+        // The group's first picture stands for it.
+        QIcon icon;
+        for (TRibbonButton *b : FBody->findChildren<TRibbonButton *>())
+            if (!b->isHidden() && !b->icon().isNull()) {
+                icon = b->icon();
+                break;
+            }
+        FCollapsedButton->setIcon(icon);
+    }
+    if (FBody->parentWidget() == this)
+        FBody->setVisible(!collapsed);
+    FCollapsedButton->setVisible(collapsed);
+}
+
+bool TRibbonGroup::FoldSavesRoom() const
+{
+    return FBody->minimumSizeHint().width() > FCollapsedButton->sizeHint().width() + 8;
+}
+
+void TRibbonGroup::ShowDropDown()
+{
+    FDropDown->layout()->addWidget(FBody);
+    FBody->show();
+    FDropDown->adjustSize();
+    FDropDown->move(FCollapsedButton->mapToGlobal(QPoint(0, FCollapsedButton->height())));
+    FDropDown->show();
+}
+
+void TRibbonGroup::TakeBodyBack()
+{
+    if (FBody->parentWidget() == this)
+        return;
+    static_cast<QHBoxLayout *>(layout())->insertWidget(0, FBody);
+    FBody->setVisible(!FCollapsed);
 }
 
 void TRibbonGroup::AddSmallWidget(QWidget *w)
@@ -224,12 +323,13 @@ void TRibbonGroup::AddSmallWidget(QWidget *w)
     }
     FColumn->insertWidget(FColumn->count() - 1, w);
     ++FColumnCount;
+    Watch(w);
 }
 
 void TRibbonGroup::SetCompact(bool compact)
 {
     FCompact = compact;
-    for (TRibbonButton *b : findChildren<TRibbonButton *>(Qt::FindDirectChildrenOnly))
+    for (TRibbonButton *b : FBody->findChildren<TRibbonButton *>(Qt::FindDirectChildrenOnly))
         if (b->Size() == TRibbonButton::Small && !b->icon().isNull()) {
             b->setToolButtonStyle(compact ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
             b->setToolTip(compact ? b->text() : QString());
@@ -295,6 +395,11 @@ TRibbonGroup *TRibbonTab::AddGroup(const QString &name, const QString &caption)
 
 bool TRibbonTab::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == FWatchedWindow) {
+        if (event->type() == QEvent::Resize)
+            RequestFit();
+        return false;
+    }
     // A group shown or hidden (a view switch) changes what must fit.
     if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) &&
         FGroups.contains(static_cast<TRibbonGroup *>(watched)))
@@ -305,6 +410,18 @@ bool TRibbonTab::eventFilter(QObject *watched, QEvent *event)
 void TRibbonTab::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    RequestFit();
+}
+
+void TRibbonTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A window made narrower than its minimum (by a window manager) keeps the tab at its own minimum
+    // and cuts it off: the window's width is what the groups must fit.
+    if (window() != this && window() != FWatchedWindow) {
+        FWatchedWindow = window();
+        FWatchedWindow->installEventFilter(this);
+    }
     RequestFit();
 }
 
@@ -327,9 +444,13 @@ namespace {
 // Drops the cached sizes of a layout and of every layout inside it.
 void InvalidateAll(QLayout *layout)
 {
-    for (int i = 0; i < layout->count(); ++i)
-        if (QLayout *inner = layout->itemAt(i)->layout())
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (QLayout *inner = item->layout())
             InvalidateAll(inner);
+        else if (item->widget() && item->widget()->layout())
+            InvalidateAll(item->widget()->layout());
+    }
     layout->invalidate();
 }
 } // namespace
@@ -339,15 +460,25 @@ void TRibbonTab::FitGroups()
     if (FFitting || width() <= 0)
         return;
     FFitting = true;
+    // The room the user sees: the tab, or less where the window cuts it off.
+    const int room = isWindow() ? width() : std::min(width(), window()->width() - mapTo(window(), QPoint(0, 0)).x());
     for (TRibbonGroup *g : FGroups)
-        if (g->Compact()) {
+        if (g->Compact() || g->Collapsed()) {
             g->SetCompact(false);
+            g->SetCollapsed(false);
             InvalidateAll(g->layout());
         }
     FLayout->invalidate();
-    for (auto i = FGroups.size() - 1; i >= 0 && FLayout->minimumSize().width() > width(); --i)
+    for (auto i = FGroups.size() - 1; i >= 0 && FLayout->minimumSize().width() > room; --i)
         if (!FGroups[i]->isHidden()) {
             FGroups[i]->SetCompact(true);
+            InvalidateAll(FGroups[i]->layout());
+            FLayout->invalidate();
+        }
+    // Still too wide: groups fold into their drop-down button, from the right.
+    for (auto i = FGroups.size() - 1; i >= 0 && FLayout->minimumSize().width() > room; --i)
+        if (!FGroups[i]->isHidden() && FGroups[i]->FoldSavesRoom()) {
+            FGroups[i]->SetCollapsed(true);
             InvalidateAll(FGroups[i]->layout());
             FLayout->invalidate();
         }

@@ -80,14 +80,32 @@ class TRibbonGroup : public QFrame
     // so the group takes less room when the ribbon is narrow.
     void SetCompact(bool compact);
     bool Compact() const { return FCompact; }
+    // Collapsed: when even compact groups do not fit, the group shows one large button with its caption,
+    // which opens the group's items in a drop-down panel, whole, as ribbons do.
+    void SetCollapsed(bool collapsed);
+    bool Collapsed() const { return FCollapsed; }
+    // Folding makes the group narrower (a group of one large button gains nothing by it).
+    bool FoldSavesRoom() const;
+    TRibbonButton *CollapsedButton() const { return FCollapsedButton; }
+    QWidget *DropDownPanel() const { return FDropDown; }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     void AddLarge(QWidget *w);
+    void Watch(QWidget *item);
+    void ShowDropDown();
+    void TakeBodyBack();
+    QWidget *FBody;
     QHBoxLayout *FItems;
     QVBoxLayout *FColumn = nullptr;
     int FColumnCount = 0;
     QLabel *FCaption;
     bool FCompact = false;
+    bool FCollapsed = false;
+    TRibbonButton *FCollapsedButton;
+    QFrame *FDropDown;
 };
 
 class TRibbonTab : public QWidget
@@ -102,14 +120,20 @@ class TRibbonTab : public QWidget
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+  public:
+    // Fits the groups again once the current events are handled (an item shown or hidden, a resize).
+    void RequestFit();
 
   private:
-    // Makes the shown groups compact from the right until they fit the tab's width, so no caption is
-    // cut short; groups go back to full captions when the room is there.
+    // Makes the shown groups compact from the right until they fit the tab's width, then collapses them
+    // from the right, so no caption or value is cut short; groups go back to their full form when the
+    // room is there.
     void FitGroups();
-    void RequestFit();
     bool FFitting = false;
     bool FFitPending = false;
+    QWidget *FWatchedWindow = nullptr;
     QString FCaption;
     QHBoxLayout *FLayout;
     QList<TRibbonGroup *> FGroups;

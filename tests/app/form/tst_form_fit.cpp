@@ -94,7 +94,7 @@ TShownText ShownText(const QWidget *w)
 
 // Every problem a user would see in the window as it is now: a shown control outside the window, a
 // caption or value cut short.
-QStringList Problems(TQelMainForm &form, const QString &where)
+QStringList Problems(QWidget &form, const QString &where)
 {
     QStringList problems;
     const QRect window = form.rect();
@@ -207,7 +207,7 @@ void TestFormFit::everyViewFitsALaptopScreen()
     form.resize(1366, 768);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QSize laptop(1366, 768);
+    QSize laptop(1366, 768);
 
     QStringList problems;
     // What the user sees once the window has settled: the ribbon's groups take their compact or full
@@ -255,6 +255,33 @@ void TestFormFit::everyViewFitsALaptopScreen()
         QTest::mouseClick(v.button, Qt::LeftButton);
         look(QLatin1String(v.name));
     }
+    // Alarm mode shows a pair of limit spins per channel of the mission in the ribbon: each caption and
+    // each value whole, also a four-digit limit and a negative one with decimals.
+    QVERIFY(form.barbtnlrgAlarm->isVisible() && form.barbtnlrgAlarm->isEnabled());
+    QTest::mouseClick(form.barbtnlrgAlarm, Qt::LeftButton);
+    QVERIFY(form.actAlarmSet->isChecked());
+    form.dxBarSpinAlarmAccMin->SetValue(-2.5);
+    form.dxBarSpinAlarmPresMax->SetValue(1000);
+    form.dxBarSpinAlarmRHMin->SetValue(-12.25);
+    for (const auto &v : views) {
+        QTest::mouseClick(v.button, Qt::LeftButton);
+        look(QLatin1String(v.name) + QStringLiteral(" in alarm mode"));
+    }
+    // A ribbon short of room folds the group into a button whose drop-down shows the spins whole.
+    if (form.btngrpAlarm->Collapsed()) {
+        TRibbonButton *fold = form.btngrpAlarm->CollapsedButton();
+        QVERIFY(fold->isVisible() && fold->isEnabled());
+        QCOMPARE(fold->text(), QStringLiteral("Alarm"));
+        QTest::mouseClick(fold, Qt::LeftButton);
+        QWidget *dropDown = form.btngrpAlarm->DropDownPanel();
+        QTRY_VERIFY(dropDown->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(dropDown));
+        problems << Problems(*dropDown, QStringLiteral("alarm drop-down"));
+        QVERIFY(form.dxBarSpinAlarmPresMax->isVisible());
+        dropDown->hide();
+        QTRY_VERIFY(!form.dxBarSpinAlarmPresMax->isVisible());
+    }
+    QVERIFY(form.dxBarSpinAlarmPresMax->isVisible() || form.btngrpAlarm->Collapsed());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 
     // Smaller than the laptop screen down to the window's declared minimum, nothing overlaps: the
@@ -263,6 +290,22 @@ void TestFormFit::everyViewFitsALaptopScreen()
     QTest::qWait(50);
     QCOMPARE_LE(form.width(), 1229);
     QCOMPARE_LE(form.height(), 726);
+
+    // At the smallest size the window declares, every caption and value is still whole in every view.
+    laptop = form.size();
+    // Alarm mode off again, through the group's drop-down when the group is folded.
+    if (form.btngrpAlarm->Collapsed()) {
+        QTest::mouseClick(form.btngrpAlarm->CollapsedButton(), Qt::LeftButton);
+        QTRY_VERIFY(form.barbtnlrgAlarm->isVisible());
+    }
+    QTest::mouseClick(form.barbtnlrgAlarm, Qt::LeftButton);
+    form.btngrpAlarm->DropDownPanel()->hide();
+    QVERIFY(!form.actAlarmSet->isChecked());
+    for (const auto &v : views) {
+        QTest::mouseClick(v.button, Qt::LeftButton);
+        look(QLatin1String(v.name) + QStringLiteral(" at the smallest size"));
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 
 QTEST_MAIN(TestFormFit)

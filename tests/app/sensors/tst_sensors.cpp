@@ -355,6 +355,7 @@ void TstSensors::overlayPlaceholderReadoutAndBadge()
     QCOMPARE(f.SensorsOverlayTexts[1].Color, f.ccmbSensorsBattery->ColorValue());
     QCOMPARE(texts[2], QStringLiteral("Temperature (°C): 20"));
     QCOMPARE(f.SensorsOverlayTexts[2].Color, f.ccmbSensorsTemp->ColorValue());
+    // Each sensor's item begins 12 pixels after the end of the one before.
     QCOMPARE(f.SensorsOverlayTexts[2].X - f.SensorsOverlayTexts[1].X,
              QFontMetrics([&] {
                  QFont font = f.font();
@@ -362,7 +363,8 @@ void TstSensors::overlayPlaceholderReadoutAndBadge()
                  font.setPixelSize(10);
                  return font;
              }())
-                 .horizontalAdvance(texts[1]));
+                     .horizontalAdvance(texts[1]) +
+                 12);
     QCOMPARE(texts[3], QStringLiteral("Not Synced"));
     QVERIFY(f.NavigatorBandUnSyncedView->Active());
     // The decimals setting is the number pattern.
