@@ -16,6 +16,7 @@ class QLineEdit;
 class QListWidgetItem;
 class QMainWindow;
 class QPushButton;
+class QSpinBox;
 class QTextBrowser;
 class QWidget;
 class TBackstageGallery;
@@ -32,6 +33,9 @@ struct TMainSettingsUi
     QComboBox *cmbSettingsDateTimeFormat = nullptr;
     QLineEdit *cxTextEditCompanyName = nullptr;
     QCheckBox *chboxStatisticsCollection = nullptr;
+    // The memory one read of a mission file may take, in MB; 0 ("Automatic") is the program's own
+    // limit, a quarter of the physical memory.
+    QSpinBox *spnSettingsReadMemoryLimit = nullptr;
 
     // ---- Backstage "Files": the locations, the recent documents, the current folder and recent folders.
     TBackstageGallery *bvgcLocations = nullptr;
@@ -66,4 +70,7 @@ struct TMainSettingsUi
         TRibbonGroup *alarmGroup;
     };
     void SetupSettings(QMainWindow *form, const Places &places);
+
+  private:
+    void SetupReadLimitOptions(QWidget *optionsPage);
 };
