@@ -64,7 +64,7 @@ void TstHostileMissions::openingEndsAndEveryViewDraws()
     QVERIFY(form.actFileOpen->isEnabled());
     QVERIFY(form.barbtnlrgOpenDemoFile->isEnabled());
     if (Dlg->Messages.isEmpty()) {
-        QVERIFY(form.FrontClientPanel() == form.MainPanel);
+        QVERIFY(MissionShown(form));
         QVERIFY(form.windowTitle().endsWith(QStringLiteral("[hostile.kvibex]")));
     } else {
         QCOMPARE(Dlg->Messages.size(), 1);
@@ -85,11 +85,9 @@ void TstHostileMissions::openingEndsAndEveryViewDraws()
     const QString next = FilePath(QStringLiteral("next.kvibex"));
     MissionFileBuilder::WriteFile(next, hostile::Build(6000.0, [](int, std::vector<float> &, double &) {}).FileBytes());
     Dlg->Messages.clear();
-    Dlg->AnswerOpenWith(next);
-    QVERIFY(Click(form.dxBarOpenNewFile));
-    QVERIFY(WaitForLoad(form));
+    QVERIFY(OpenByButton(form, next));
     QVERIFY(Dlg->Messages.isEmpty());
-    QVERIFY(form.FrontClientPanel() == form.MainPanel);
+    QVERIFY(MissionShown(form));
     QVERIFY(gEventList.Count() > 0);
 }
 
@@ -129,10 +127,9 @@ void TstHostileMissions::closingDuringAStalledReadReturnsAndLosesNothing()
     MissionFileBuilder::WriteFile(next, hostile::Build(6000.0, [](int, std::vector<float> &, double &) {}).FileBytes());
     TQelMainForm second;
     second.show();
-    Dlg->AnswerOpenWith(next);
-    QVERIFY(Click(second.dxBarOpenNewFile));
-    QVERIFY(WaitForLoad(second));
+    QVERIFY(OpenByButton(second, next));
     QVERIFY(Dlg->Messages.isEmpty());
+    QVERIFY(MissionShown(second));
     const int events = gEventList.Count();
     QVERIFY(events > 0);
     QVERIFY(stalled && stalled->isRunning());
@@ -155,7 +152,7 @@ void TstHostileMissions::closingDuringAStalledReadReturnsAndLosesNothing()
     QCoreApplication::processEvents();
     QVERIFY(Dlg->Messages.isEmpty());
     QCOMPARE(gEventList.Count(), events);
-    QVERIFY(second.FrontClientPanel() == second.MainPanel);
+    QVERIFY(MissionShown(second));
     QVERIFY(second.windowTitle().endsWith(QStringLiteral("[next.kvibex]")));
 }
 

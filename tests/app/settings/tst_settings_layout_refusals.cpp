@@ -51,9 +51,7 @@ class TstSettingsLayoutRefusals : public QObject, public MainFormFixture
     // Opens a mission with the open button and shows its Overview: the "Layout" group shows with it.
     void OpenMission(TQelMainForm &Form)
     {
-        Dlg->AnswerOpenWith(WriteMission("m.kvibex", 3, 20));
-        QVERIFY(Click(Form.dxBarOpenNewFile));
-        QVERIFY(WaitForLoad(Form));
+        QVERIFY(OpenByButton(Form, WriteMission("m.kvibex", 3, 20)));
         QVERIFY(Click(Form.dxBarOverview));
         QVERIFY(Form.btngrpLayout->isVisible());
         Dlg->Messages.clear();

@@ -52,12 +52,6 @@ class TstSettingsReadLimit : public QObject, public MainFormFixture
         QTest::keyClick(spin, Qt::Key_Return);
         Form.dxRibbonBackstageView1->HideView();
     }
-    void OpenByButton(TQelMainForm &Form, const QString &File)
-    {
-        Dlg->AnswerOpenWith(File);
-        QVERIFY(Click(Form.dxBarOpenNewFile));
-        QVERIFY(WaitForLoad(Form));
-    }
 };
 
 void TstSettingsReadLimit::limitFromTheOptionsPageRefusesALargerFile()
@@ -73,7 +67,7 @@ void TstSettingsReadLimit::limitFromTheOptionsPageRefusesALargerFile()
 
     EnterLimit(form, QStringLiteral("2"));
     QCOMPARE(form.spnSettingsReadMemoryLimit->value(), 2);
-    OpenByButton(form, file);
+    QVERIFY(OpenByButton(form, file));
     QCOMPARE(Dlg->Messages.size(), 1);
     QCOMPARE(Dlg->Messages[0].Icon, TMsgIcon::Error);
     const QString text = Dlg->Messages[0].Text;
@@ -88,21 +82,21 @@ void TstSettingsReadLimit::limitFromTheOptionsPageRefusesALargerFile()
 
     // A file within the limit loads under it.
     Dlg->Messages.clear();
-    OpenByButton(form, small);
+    QVERIFY(OpenByButton(form, small));
     QVERIFY(Dlg->Messages.isEmpty());
     QCOMPARE(gEventList.Count(), 2);
 
     // A limit above what the file needs, then "Automatic": the large file loads whole.
     EnterLimit(form, QStringLiteral("64"));
-    OpenByButton(form, file);
+    QVERIFY(OpenByButton(form, file));
     QVERIFY(Dlg->Messages.isEmpty());
     QCOMPARE(gEventList.Count(), 40);
     EnterLimit(form, QStringLiteral("0"));
     QCOMPARE(form.spnSettingsReadMemoryLimit->value(), 0);
-    OpenByButton(form, file);
+    QVERIFY(OpenByButton(form, file));
     QVERIFY(Dlg->Messages.isEmpty());
     QCOMPARE(gEventList.Count(), 40);
-    QVERIFY(form.FrontClientPanel() == form.MainPanel);
+    QVERIFY(MissionShown(form));
 }
 
 void TstSettingsReadLimit::limitIsStoredAndReadBack()
@@ -122,7 +116,7 @@ void TstSettingsReadLimit::limitIsStoredAndReadBack()
         // The stored limit applies: a file needing more is refused naming it.
         const QString file = WriteMission("large.kvibex", 40, 2000);
         EnterLimit(again, QStringLiteral("2"));
-        OpenByButton(again, file);
+        QVERIFY(OpenByButton(again, file));
         QCOMPARE(Dlg->Messages.size(), 1);
         QVERIFY(Dlg->Messages[0].Text.contains(QStringLiteral("(2 MB)")));
         again.close();
