@@ -5,6 +5,7 @@
 #include "datafile/uReadFileThread.h"
 #include "platform/backstage/TBackstageGallery.h"
 #include "platform/backstage/TFlowLayout.h"
+#include "platform/editors/THyperLinkEdit.h"
 #include "platform/ribbon/TRibbon.h"
 
 #include <QAction>
@@ -22,6 +23,8 @@
 #include <QSpinBox>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+const QString kMakerWebAddress = QStringLiteral("https://www.braxolite.example");
 
 const QStringList kSettingsDateFormats = {
     QStringLiteral("yy-mm-dd"),   QStringLiteral("yyyy-mm-dd"), QStringLiteral("mm-dd-yy"),
@@ -94,6 +97,12 @@ void TMainSettingsUi::SetupSettings(QMainWindow *form, const Places &places)
         Named(new QCheckBox(QStringLiteral("Allow collection of anonymous statistics"), general),
               QStringLiteral("chboxStatisticsCollection"));
     gl->addRow(chboxStatisticsCollection);
+    cxComboSettingsCardsDisplayMode =
+        Named(new QComboBox(general), QStringLiteral("cxComboSettingsCardsDisplayMode"));
+    cxComboSettingsCardsDisplayMode->addItems(
+        {QStringLiteral("Carousel (Best Look)"), QStringLiteral("Simple (Best Performace)")});
+    cxComboSettingsCardsDisplayMode->setCurrentIndex(0);
+    gl->addRow(QStringLiteral("Report Cards Display Mode"), cxComboSettingsCardsDisplayMode);
     ColumnOf(places.optionsPage)->insertWidget(0, general);
     SetupReadLimitOptions(places.optionsPage);
 
@@ -185,6 +194,9 @@ void TMainSettingsUi::SetupSettings(QMainWindow *form, const Places &places)
     new TFlowLayout(flwPnlHelpPdfs, 8);
     scroll->setWidget(flwPnlHelpPdfs);
     ColumnOf(places.manualsPage)->addWidget(scroll);
+
+    cxHyperLinkEdit1 = new THyperLinkEdit(QStringLiteral("cxHyperLinkEdit1"), kMakerWebAddress, places.ribbon);
+    places.ribbon->SetTabRowWidget(cxHyperLinkEdit1);
 }
 
 void TMainSettingsUi::SetupReadLimitOptions(QWidget *optionsPage)
