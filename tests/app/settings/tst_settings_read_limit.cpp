@@ -42,8 +42,10 @@ class TstSettingsReadLimit : public QObject, public MainFormFixture
     // Types a value into the limit field of the Options page as a user does.
     static void EnterLimit(TQelMainForm &Form, const QString &Text)
     {
-        Form.dxRibbonBackstageView1->ShowView();
-        Form.dxRibbonBackstageView1->SetActiveTab(Form.dxRibbonBackstageViewTabSheet2);
+        // The backstage through the application button, then its "Options" tab.
+        QVERIFY(Click(Form.dxRibbon1->ApplicationButton()));
+        QVERIFY(Click(Form.dxRibbonBackstageView1->findChild<QWidget *>(
+            QStringLiteral("dxRibbonBackstageViewTabSheet2Button"))));
         QSpinBox *spin = Form.spnSettingsReadMemoryLimit;
         QVERIFY(spin->isVisible() && spin->isEnabled());
         spin->setFocus();
