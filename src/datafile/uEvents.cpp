@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 TEventList gEventList;
 
@@ -127,6 +128,25 @@ void TEventList::GrowLast(TEvent &Event)
     FFreeEnd = piece.get() + need;
     FStorageBytes += qint64(need) * qint64(sizeof(TEventValue));
     FStorage.push_back(std::move(piece));
+}
+
+void TEventList::Swap(TEventList &Other)
+{
+    std::swap(StartTime, Other.StartTime);
+    std::swap(ValidCreator, Other.ValidCreator);
+    std::swap(ChannelInfo, Other.ChannelInfo);
+    std::swap(FNewEvent, Other.FNewEvent);
+    FEvents.swap(Other.FEvents);
+    FStorage.swap(Other.FStorage);
+    std::swap(FFree, Other.FFree);
+    std::swap(FFreeEnd, Other.FFreeEnd);
+    std::swap(FStorageBytes, Other.FStorageBytes);
+    std::swap(FPieceFirstEvent, Other.FPieceFirstEvent);
+    // The storage pieces moved with their vectors; the events must name their new owner.
+    for (TEventList *list : {this, &Other})
+        for (const std::unique_ptr<TEvent> &e : list->FEvents)
+            if (e->FList)
+                e->FList = list;
 }
 
 void TEventList::Clear()

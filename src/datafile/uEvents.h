@@ -94,6 +94,9 @@ class TEventList
     TEvent *Items(int Index) const { return GetItem(Index); }
     // Frees every event; StartTime and ValidCreator stay as they are.
     void Clear();
+    // Exchanges everything the two lists hold (events, their samples and the list's own fields); each
+    // event then belongs to the list that holds it.
+    void Swap(TEventList &Other);
 
     // Memory held by the events and their samples, in bytes.
     qint64 MemoryUsed() const { return FStorageBytes + qint64(FEvents.capacity()) * kEventBytes; }

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <span>
 #if defined(Q_OS_UNIX)
@@ -158,14 +159,14 @@ struct TRecordLayout
 class TMemoryBudget
 {
   public:
-    explicit TMemoryBudget(qint64 Limit) : FLimit(Limit) {}
+    TMemoryBudget(const TEventList &Events, qint64 Limit) : FEvents(Events), FLimit(Limit) {}
 
     void AddSensorBytes(qint64 Bytes) { FSensorBytes += Bytes; }
     void Check() const { Reserve(0); }
     // Raises before something of Bytes more would pass the limit.
     void Reserve(qint64 Bytes) const
     {
-        if (gEventList.MemoryUsed() + FSensorBytes + Bytes > FLimit)
+        if (FEvents.MemoryUsed() + FSensorBytes + Bytes > FLimit)
             Fail();
     }
 
@@ -177,6 +178,7 @@ class TMemoryBudget
                                         .arg(QLocale::c().toString(FLimit / (1024 * 1024))));
     }
 
+    const TEventList &FEvents;
     qint64 FLimit;
     qint64 FSensorBytes = 0;
 };
@@ -233,8 +235,31 @@ QString TReadEnd::Note() const
     }
 }
 
-TReadFileThread::TReadFileThread(QObject *hWindow, const QString &InFile) : FhWindow(hWindow), FInFile(InFile)
+// What the thread works on: the model it fills and the window it reports to. Only the thread touches
+// the model between the start and the hand-over; Lock guards the window and the hand-over.
+struct TReadFileThread::TJob
 {
+    std::mutex Lock;
+    QPointer<QObject> Window; // null once the window has abandoned the read
+    TEventList Events;
+    TSensorList Sensors;
+    TMissionData Mission;
+    bool AccX = false, AccY = false, AccZ = false;
+    TReadEnd End;
+};
+
+TReadFileThread::TReadFileThread(QObject *hWindow, const QString &InFile, qint64 MemoryBudget)
+    : FJob(std::make_unique<TJob>()), FInFile(InFile),
+      FMemoryBudget(MemoryBudget > 0 ? MemoryBudget : ReadMemoryBudget())
+{
+    FJob->Window = hWindow;
+    // The window's model (emptied by the window, or prepared by a caller) becomes the thread's own.
+    FJob->Events.Swap(gEventList);
+    std::swap(FJob->Sensors, gSensorList);
+    FJob->Mission = gMissionData;
+    FJob->AccX = gAccXPresent;
+    FJob->AccY = gAccYPresent;
+    FJob->AccZ = gAccZPresent;
     connect(this, &QThread::finished, this, &QObject::deleteLater);
     start();
 }
@@ -244,49 +269,76 @@ TReadFileThread::~TReadFileThread()
     wait();
 }
 
+void TReadFileThread::Abandon()
+{
+    requestInterruption();
+    const std::lock_guard<std::mutex> lock(FJob->Lock);
+    FJob->Window = nullptr;
+}
+
 void TReadFileThread::Post(quintptr WParam, qintptr LParam)
 {
-    PostWindowMessage(FhWindow.data(), WM_FILE_LOADED, WParam, LParam);
+    const std::lock_guard<std::mutex> lock(FJob->Lock);
+    if (FJob->Window)
+        PostWindowMessage(FJob->Window.data(), WM_FILE_LOADED, WParam, LParam);
+}
+
+void TReadFileThread::Deliver(bool Failed, qintptr Code, const QString &Error)
+{
+    const std::lock_guard<std::mutex> lock(FJob->Lock);
+    // An abandoned read keeps its model to itself; it is freed with the thread.
+    if (!FJob->Window)
+        return;
+    gEventList.Swap(FJob->Events);
+    std::swap(gSensorList, FJob->Sensors);
+    gMissionData = FJob->Mission;
+    gAccXPresent = FJob->AccX;
+    gAccYPresent = FJob->AccY;
+    gAccZPresent = FJob->AccZ;
+    gLastReadEnd = FJob->End;
+    if (Failed)
+        gLastReadError = Error;
+    PostWindowMessage(FJob->Window.data(), WM_FILE_LOADED, Failed ? 2 : 1, Failed ? Code : 0);
 }
 
 void TReadFileThread::run()
 {
     FProgress = 0;
-    gLastReadEnd = TReadEnd();
+    QString error;
     bool failed = true;
     qintptr code = 0;
     try {
         ReadQelFile();
         failed = false;
     } catch (const EQel &e) {
-        gLastReadError = e.Message();
+        error = e.Message();
         code = e.iException;
     } catch (const Exception &e) {
-        gLastReadError = e.Message();
+        error = e.Message();
     } catch (const std::bad_alloc &) {
-        gLastReadError = QStringLiteral("There is not enough memory to read the file.");
+        error = QStringLiteral("There is not enough memory to read the file.");
         code = kQelMemoryLimit;
     } catch (const std::exception &e) {
-        gLastReadError = QString::fromLocal8Bit(e.what());
+        error = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        gLastReadError = QString();
     }
-    if (failed)
-        Post(2, code);
-    else
-        Post(1, 0);
+    Deliver(failed, code, error);
 }
 
 void TReadFileThread::ReadQelFile()
 {
-    gMissionData.bValid = false;
+    TEventList &events = FJob->Events;
+    TSensorList &sensors = FJob->Sensors;
+    TMissionData &mission = FJob->Mission;
+    TReadEnd &end = FJob->End;
+    mission.bValid = false;
     bool firstRecordBlock = true;
-    gEventList.ValidCreator = false;
+    events.ValidCreator = false;
     TRecordLayout layout;
-    TMemoryBudget budget(ReadMemoryBudget());
+    TMemoryBudget budget(events, FMemoryBudget);
     // Sensors already in the list (the window empties it first) take their channels' values too.
-    for (int i = 0; i < gSensorList.Count(); ++i) {
-        TSensor *s = gSensorList.GetItem(i);
+    for (int i = 0; i < sensors.Count(); ++i) {
+        TSensor *s = sensors.GetItem(i);
         if (const TChannelName *c = FindBySensorName(s->Name))
             layout.Sensors[size_t(c->Channel)].push_back(s);
         budget.AddSensorBytes(TSensorList::kSensorBytes + qint64(s->Capacity()) * qint64(sizeof(TSensorValue)));
@@ -296,7 +348,7 @@ void TReadFileThread::ReadQelFile()
     try {
         file = TDataFile::CreateLoad(FInFile);
         if (!file->IsLoadOk()) {
-            gLastReadEnd.Content = file->ContentEnd();
+            end.Content = file->ContentEnd();
             return;
         }
     } catch (...) {
@@ -313,12 +365,12 @@ void TReadFileThread::ReadQelFile()
             if (creator == QLatin1String("qel_createShockFile.exe") ||
                 creator == QLatin1String("qel407_reader.exe") ||
                 creator == QLatin1String("qelCARD_reader.exe (kvibex)"))
-                gEventList.ValidCreator = true;
+                events.ValidCreator = true;
             break;
         }
         case 2: {
             const double d = file->ReadDouble();
-            gEventList.StartTime = 36526.0 + d; // 2000-01-01 00:00 as a date-time
+            events.StartTime = 36526.0 + d; // 2000-01-01 00:00 as a date-time
             break;
         }
         case 6: {
@@ -333,18 +385,18 @@ void TReadFileThread::ReadQelFile()
                 if (c) {
                     layout.Column[size_t(c->Channel)] = column;
                     if (c->Channel == chAccX)
-                        gAccXPresent = true;
+                        FJob->AccX = true;
                     else if (c->Channel == chAccY)
-                        gAccYPresent = true;
+                        FJob->AccY = true;
                     else if (c->Channel == chAccZ)
-                        gAccZPresent = true;
+                        FJob->AccZ = true;
                     else {
                         budget.AddSensorBytes(TSensorList::kSensorBytes);
                         budget.Check();
                         auto sensor = std::make_unique<TSensor>();
-                        sensor->ID = gSensorList.Count();
+                        sensor->ID = sensors.Count();
                         sensor->Name = SensorName(c->Channel);
-                        layout.Sensors[size_t(c->Channel)].push_back(gSensorList.Add(std::move(sensor)));
+                        layout.Sensors[size_t(c->Channel)].push_back(sensors.Add(std::move(sensor)));
                     }
                 }
                 ++column;
@@ -358,7 +410,7 @@ void TReadFileThread::ReadQelFile()
             Post(11, FProgress);
             if (firstRecordBlock) {
                 firstRecordBlock = false;
-                gEventList.NewEvent();
+                events.NewEvent();
             }
             const bool accX = layout.Column[chAccX] >= 0;
             const bool accY = layout.Column[chAccY] >= 0;
@@ -407,14 +459,14 @@ void TReadFileThread::ReadQelFile()
                                            (accY && GetSampleCode(values[chAccY]) == 2) ||
                                            (accZ && GetSampleCode(values[chAccZ]) == 2);
                     if (separator)
-                        gEventList.NewEvent();
+                        events.NewEvent();
                     else if (allAcc && GetSampleCode(values[chAccX]) == 0 && GetSampleCode(values[chAccY]) == 0 &&
                              GetSampleCode(values[chAccZ]) == 0) {
-                        gEventList.AddValues(time, SingleFromBits(values[chAccX]), SingleFromBits(values[chAccY]),
+                        events.AddValues(time, SingleFromBits(values[chAccX]), SingleFromBits(values[chAccY]),
                                              SingleFromBits(values[chAccZ]));
-                        if (gEventList.LastCount() > kMaxEventSamples) {
+                        if (events.LastCount() > kMaxEventSamples) {
                             // The window refuses the file for this event: nothing after it is needed.
-                            gLastReadEnd.OversizedEvent = gEventList.Count() - 1;
+                            end.OversizedEvent = events.Count() - 1;
                             return;
                         }
                     }
@@ -439,11 +491,11 @@ void TReadFileThread::ReadQelFile()
             break;
         }
         case 27:
-            ReadMissionData(gMissionData, *file);
+            ReadMissionData(mission, *file);
             break;
         default:
             break;
         }
     }
-    gLastReadEnd.Content = file->ContentEnd();
+    end.Content = file->ContentEnd();
 }

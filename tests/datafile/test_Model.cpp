@@ -91,6 +91,42 @@ TEST(EventList, OpensEventsOnlyWhenSamplesArrive)
     EXPECT_TRUE(list.ValidCreator);
 }
 
+TEST(EventList, SwapMovesEventsThatKeepGrowingInTheirNewList)
+{
+    TEventList a, b;
+    a.StartTime = 5;
+    a.ValidCreator = true;
+    for (int e = 0; e < 3; ++e) {
+        a.NewEvent();
+        for (int i = 0; i < 10; ++i)
+            a.AddValues(i, float(e), float(i), 0.0f);
+    }
+    b.Swap(a);
+    EXPECT_EQ(a.Count(), 0);
+    EXPECT_EQ(a.MemoryUsed(), 0);
+    EXPECT_FALSE(a.ValidCreator);
+    ASSERT_EQ(b.Count(), 3);
+    EXPECT_EQ(b.StartTime, 5);
+    EXPECT_TRUE(b.ValidCreator);
+    // The last event grows far past its room: its samples move to new storage of the list holding it.
+    for (int i = 10; i < 100000; ++i)
+        b.AddValues(i, 2.0f, float(i), 0.0f);
+    b.NewEvent();
+    b.AddValues(0, 7.0f, 0.0f, 0.0f);
+    ASSERT_EQ(b.Count(), 4);
+    EXPECT_EQ(b.Items(2)->Count(), 100000);
+    for (int e = 0; e < 2; ++e)
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(b.Items(e)->Items(i)->yvalue, float(i));
+    EXPECT_EQ(b.Items(2)->Items(99999)->yvalue, 99999.0f);
+    EXPECT_EQ(b.Items(3)->Items(0)->xvalue, 7.0f);
+    // The emptied list takes new events on its own.
+    a.NewEvent();
+    a.AddValues(0, 1.0f, 1.0f, 1.0f);
+    EXPECT_EQ(a.Count(), 1);
+    EXPECT_EQ(b.Count(), 4);
+}
+
 TEST(SensorList, AddsToTheLastSensor)
 {
     TSensorList list;

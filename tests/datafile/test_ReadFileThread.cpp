@@ -389,6 +389,38 @@ TEST_F(ReadFileThreadTest, StopRequestEndsWithCodeThree)
     EXPECT_LT(r.Progress.size(), 3000);
 }
 
+TEST_F(ReadFileThreadTest, AbandonedReadPostsNothingAndLeavesTheSharedModelAlone)
+{
+    B b;
+    b.Creator().Channels(kAccT).Mission(B::SampleMission());
+    for (int i = 0; i < 3000; ++i)
+        b.Records({B::Record(i * 1e-4, {1, 1, 1, 20}), B::Record(i * 1e-4 + 1e-6, {1, 1, 1, 20})});
+    b.Save(Path());
+    // Once abandoned, the model belongs to whoever comes next: here a model set up by hand.
+    const LoadResult r = LoadMission(
+        Path(),
+        [](TReadFileThread *t) {
+            t->Abandon();
+            gEventList.NewEvent();
+            gEventList.AddValues(1.0, 2.0f, 3.0f, 4.0f);
+            gEventList.ValidCreator = false;
+            gMissionData.sID = QStringLiteral("kept");
+            gMissionData.bValid = false;
+            gLastReadError = QStringLiteral("kept");
+        },
+        1500);
+    EXPECT_EQ(r.FinalCount, 0);
+    EXPECT_TRUE(r.ThreadDeleted);
+    ASSERT_EQ(gEventList.Count(), 1);
+    EXPECT_EQ(gEventList.Items(0)->Count(), 1);
+    EXPECT_EQ(gEventList.Items(0)->Items(0)->yvalue, 3.0f);
+    EXPECT_FALSE(gEventList.ValidCreator);
+    EXPECT_EQ(gSensorList.Count(), 0);
+    EXPECT_EQ(gMissionData.sID, QStringLiteral("kept"));
+    EXPECT_FALSE(gMissionData.bValid);
+    EXPECT_EQ(gLastReadError, QStringLiteral("kept"));
+}
+
 TEST_F(ReadFileThreadTest, RandomMutationsNeverCrashAndAlwaysEndWithOneFinalMessage)
 {
     B b;

@@ -187,8 +187,13 @@ void TQelMainForm::FormCreate()
         g->setVisible(false);
 
     const QString folder = GetSettingsFolder();
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
+        if (!SettingsFolderPath().isEmpty())
+            FStartNotes << QStringLiteral("The settings folder \"%1\" cannot be made: the stored settings are not "
+                                          "read, and this run's settings cannot be kept.")
+                               .arg(QDir::toNativeSeparators(SettingsFolderPath()));
         return;
+    }
     // Each file is read on its own: one that cannot be read is noted and the others still load.
     RunStartStep(folder + kSettingsFile, [&] {
         if (QFileInfo::exists(folder + kSettingsFile))
@@ -198,12 +203,16 @@ void TQelMainForm::FormCreate()
     SelectRecentFilesLocation();
     LoadOrWriteLogos(folder);
     RunStartStep(folder + kDefaultLayout, [&] {
-        if (!QFileInfo::exists(TDockingManager::LayoutFileName(folder + kDefaultLayout)))
-            dxDockingManager1->SaveLayoutToIniFile(folder + kDefaultLayout);
+        if (!QFileInfo::exists(TDockingManager::LayoutFileName(folder + kDefaultLayout)) &&
+            !dxDockingManager1->SaveLayoutToIniFile(folder + kDefaultLayout))
+            FStartNotes << dxDockingManager1->LastError();
     });
     RunStartStep(folder + kUserLayout, [&] {
         if (QFileInfo::exists(TDockingManager::LayoutFileName(folder + kUserLayout))) {
-            dxDockingManager1->LoadLayoutFromIniFile(folder + kUserLayout);
+            // A layout the window cannot take leaves the default arrangement; the user is told why.
+            if (!dxDockingManager1->LoadLayoutFromIniFile(folder + kUserLayout))
+                FStartNotes << dxDockingManager1->LastError() +
+                                   QStringLiteral(" The window keeps its default layout.");
             const bool shock = actSetViewShock->isChecked(), overview = actSetViewOverview->isChecked();
             dxDockPanelNavigator->setVisible((shock || overview) && actNavEnable->isChecked());
             dxDockPanelMissionDetails->setVisible((shock || overview) && actNavShocksEnable->isChecked());
@@ -238,8 +247,16 @@ void TQelMainForm::FormClose()
     StopReading();
     FreeAbsorbedLists();
     const QString folder = GetSettingsFolder();
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
+        // A folder that cannot be made (something in its place, no rights) loses this run's settings:
+        // the user is told, as for any file that cannot be written.
+        if (!SettingsFolderPath().isEmpty())
+            Dialogs().MessageBox(this,
+                                 QStringLiteral("Your settings could not be saved: the folder \"%1\" cannot be made.")
+                                     .arg(QDir::toNativeSeparators(SettingsFolderPath())),
+                                 QStringLiteral("Error"), TMsgIcon::Error, mbOK);
         return;
+    }
     SaveSettingsFiles(folder);
 }
 
@@ -249,11 +266,13 @@ void TQelMainForm::StopReading()
         return;
     TReadFileThread *thread = FReadFileThread;
     FReadFileThread = nullptr;
-    thread->requestInterruption();
+    // From here on the thread works only on its own model and reports to nobody: the window and the
+    // globals may go while it still runs.
+    thread->Abandon();
     // A read held in opening a named pipe is let go: a writer that comes and goes ends it at once.
     ReleaseBlockedOpen(FLoadFileName);
-    // The close never waits on a read the system holds (a stalled drive): after a short grace the
-    // thread is left to end on its own. It deletes itself when it finishes and reports to nobody.
+    // A read between blocks stops at once; one the system holds (a stalled drive, a terminal) is not
+    // waited for beyond a short grace: it ends on its own and deletes itself.
     thread->wait(QDeadlineTimer(1000));
 }
 

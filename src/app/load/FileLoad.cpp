@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSpinBox>
 #include <QStackedWidget>
 
 #ifdef Q_OS_UNIX
@@ -148,7 +149,9 @@ bool TQelMainForm::StartFileLoad(const QString &FileName)
     gCurrentFileName = name;
     AddToRecentDocuments(FileName);
     gAccXPresent = gAccYPresent = gAccZPresent = false;
-    FReadFileThread = new TReadFileThread(this, FileName);
+    // The limit of the options page, as it is when the read starts; 0 is the program's own.
+    FReadFileThread =
+        new TReadFileThread(this, FileName, qint64(spnSettingsReadMemoryLimit->value()) * 1024 * 1024);
     return true;
 }
 
@@ -301,7 +304,9 @@ void TQelMainForm::ShowFileReadFailed(int Code)
         reason = QStringLiteral("The reading was stopped.");
         break;
     case kQelMemoryLimit:
-        reason = gLastReadError; // names the limit
+        // Names the limit, and where it is set.
+        reason = gLastReadError + QStringLiteral(
+                                      " The limit is set on the Options page (\"Memory limit for reading a file\").");
         break;
     default:
         reason = QStringLiteral("The file is damaged.");

@@ -126,7 +126,9 @@ void TQelMainForm::dxBarSaveUserLayoutClick()
     const QString folder = GetSettingsFolder();
     if (folder.isEmpty())
         return;
-    dxDockingManager1->SaveLayoutToIniFile(folder + kUserLayoutName);
+    if (!dxDockingManager1->SaveLayoutToIniFile(folder + kUserLayoutName))
+        Dialogs().MessageBox(this, QStringLiteral("The layout could not be saved.\r\n\r\n") + dxDockingManager1->LastError(),
+                             QStringLiteral("Error"), TMsgIcon::Error, mbOK);
 }
 
 void TQelMainForm::dxBarLoadUserLayoutClick()
@@ -139,7 +141,8 @@ void TQelMainForm::dxBarLoadUserLayoutClick()
                              QCoreApplication::applicationName(), TMsgIcon::None, mbOK);
         return;
     }
-    dxDockingManager1->LoadLayoutFromIniFile(folder + kUserLayoutName);
+    if (!LoadLayoutOrSay(folder + kUserLayoutName))
+        return;
     SetDockPanelsByView();
 }
 
@@ -148,8 +151,22 @@ void TQelMainForm::dxBarLoadDefaultLayoutClick()
     const QString folder = GetSettingsFolder();
     if (folder.isEmpty() || !QFileInfo::exists(TDockingManager::LayoutFileName(folder + kDefaultLayoutName)))
         return;
-    dxDockingManager1->LoadLayoutFromIniFile(folder + kDefaultLayoutName);
+    if (!LoadLayoutOrSay(folder + kDefaultLayoutName))
+        return;
     SetDockPanelsByView();
+}
+
+bool TQelMainForm::LoadLayoutOrSay(const QString &Name)
+{
+    if (dxDockingManager1->LoadLayoutFromIniFile(Name))
+        return true;
+    // The arrangement on screen is unchanged; the user learns why the file was not taken.
+    Dialogs().MessageBox(this,
+                         QStringLiteral("The layout could not be loaded; the window keeps its present layout."
+                                        "\r\n\r\n") +
+                             dxDockingManager1->LastError(),
+                         QStringLiteral("Error"), TMsgIcon::Error, mbOK);
+    return false;
 }
 
 // ---- Help links.

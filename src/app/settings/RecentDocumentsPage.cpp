@@ -96,12 +96,12 @@ void TQelMainForm::ReadRecentDocuments(const QString &FileName)
                        ini.ReadBool(kPinnedFolder, key, false));
 }
 
-bool TQelMainForm::WriteRecentDocuments(const QString &FileName)
+QString TQelMainForm::WriteRecentDocuments(const QString &FileName)
 {
     // An empty list leaves the file of an earlier run as it is; so does a file that could not be read
     // at start, which the lists of this run alone would cut short.
     if (bvgcRecentDocuments->ItemCount() == 0 || !FRecentDocumentsReadable)
-        return true;
+        return QString();
     // The file is made anew; the old one stays until the new one is complete.
     TIniFile ini(FileName);
     for (const QString &section : ini.ReadSections())
@@ -116,7 +116,7 @@ bool TQelMainForm::WriteRecentDocuments(const QString &FileName)
         ini.WriteString(kFolderFullPath, QString::number(i), TBackstageGallery::Hint(entry));
         ini.WriteBool(kPinnedFolder, QString::number(i), TBackstageGallery::Pinned(entry));
     }
-    return ini.UpdateFile();
+    return ini.UpdateFile() ? QString() : ini.LastError();
 }
 
 void TQelMainForm::AddCurrentFolderEntry()

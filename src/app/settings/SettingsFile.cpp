@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <cmath>
 
 namespace {
@@ -27,6 +28,7 @@ const QString kDate = QStringLiteral("Date");
 const QString kCompany = QStringLiteral("Company");
 const QString kGeneral = QStringLiteral("General Settings");
 const QString kFileFolder = QStringLiteral("File&Folder");
+const QString kReadMemoryLimit = QStringLiteral("Read Memory Limit MB");
 const QString kAlarm = QStringLiteral("Alarm");
 const QString kDecimals = QStringLiteral("Value Decimal Formats");
 const QString kAnalog = QStringLiteral("Analog Settings");
@@ -178,6 +180,16 @@ void TQelMainForm::ReadSettingsFile(const QString &FileName)
         ini.ReadBool(kGeneral, QStringLiteral("Shock Chart Point Absorption"), true));
     SetItemIndex(cmbSettingsDefFileFilter,
                  ini.ReadInteger(kFileFolder, QStringLiteral("Default File Filter"), 0));
+    {
+        // 0 or no key: the program's own limit. A value the control cannot take is noted and not used.
+        const QString text = ini.ReadString(kFileFolder, kReadMemoryLimit, QString()).trimmed();
+        bool ok = true;
+        const int limit = text.isEmpty() ? 0 : text.toInt(&ok, 10);
+        if (!ok || limit < spnSettingsReadMemoryLimit->minimum() || limit > spnSettingsReadMemoryLimit->maximum())
+            FStartNotes << BadValueNote(kFileFolder, kReadMemoryLimit, text, QStringLiteral("0 (automatic)"));
+        else
+            spnSettingsReadMemoryLimit->setValue(limit);
+    }
 
     chboxLoadAccAlarmFromFile->setChecked(ini.ReadBool(kAlarm, QStringLiteral("Load Acc. from File"), true));
     for (const TAlarmSetting &s : AlarmSettings()) {
@@ -257,7 +269,7 @@ void TQelMainForm::ReadSettingsFile(const QString &FileName)
     SetItemIndex(cmbOrderMostImporantBy, ini.ReadInteger(kMostImportant, QStringLiteral("Order By"), 0));
 }
 
-bool TQelMainForm::WriteSettingsFile(const QString &FileName)
+QString TQelMainForm::WriteSettingsFile(const QString &FileName)
 {
     // Keys of the file that are not written here stay as they are.
     TIniFile ini(FileName);
@@ -268,6 +280,7 @@ bool TQelMainForm::WriteSettingsFile(const QString &FileName)
     ini.WriteString(kCompany, QStringLiteral("Name"), cxTextEditCompanyName->text());
     ini.WriteInteger(kFileFolder, QStringLiteral("Default File Filter"),
                      cmbSettingsDefFileFilter->currentIndex());
+    ini.WriteInteger(kFileFolder, kReadMemoryLimit, spnSettingsReadMemoryLimit->value());
 
     ini.WriteBool(kAlarm, QStringLiteral("Active"), actAlarmSet->isChecked());
     ini.WriteBool(kAlarm, QStringLiteral("Load Acc. from File"), chboxLoadAccAlarmFromFile->isChecked());
@@ -311,7 +324,7 @@ bool TQelMainForm::WriteSettingsFile(const QString &FileName)
         ini.WriteBool(kSensorsChart, QLatin1String(key), action->isChecked());
 
     ini.WriteInteger(kMostImportant, QStringLiteral("Order By"), cmbOrderMostImporantBy->currentIndex());
-    return ini.UpdateFile();
+    return ini.UpdateFile() ? QString() : ini.LastError();
 }
 
 QStringList TQelMainForm::AnalogNames() const

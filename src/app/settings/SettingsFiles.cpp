@@ -100,10 +100,12 @@ void TQelMainForm::SaveSettingsFiles(const QString &Folder)
         if (!problem.isEmpty())
             failed << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(Folder + file), problem);
     }
-    if (!WriteSettingsFile(Folder + kSettingsFile))
-        failed << QDir::toNativeSeparators(Folder + kSettingsFile);
-    if (!WriteRecentDocuments(Folder + kRecentDocumentsFile))
-        failed << QDir::toNativeSeparators(Folder + kRecentDocumentsFile);
+    const std::pair<QString, QString> inis[] = {
+        {kSettingsFile, WriteSettingsFile(Folder + kSettingsFile)},
+        {kRecentDocumentsFile, WriteRecentDocuments(Folder + kRecentDocumentsFile)}};
+    for (const auto &[file, problem] : inis)
+        if (!problem.isEmpty())
+            failed << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(Folder + file), problem);
     if (failed.isEmpty())
         return;
     Dialogs().MessageBox(this,

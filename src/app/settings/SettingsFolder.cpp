@@ -2,15 +2,20 @@
 
 #include "platform/system/uWinTools1V4.h"
 
-QString GetSettingsFolder()
+QString SettingsFolderPath()
 {
     QString path = GetDocumentsFolder();
     if (path.isEmpty())
         return QString();
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
-    path += QStringLiteral("Qel/settings");
-    if (!ForceFolder(path))
+    return path + QStringLiteral("Qel/settings/");
+}
+
+QString GetSettingsFolder()
+{
+    const QString path = SettingsFolderPath();
+    if (path.isEmpty() || !ForceFolder(path.chopped(1)))
         return QString();
-    return path + QLatin1Char('/');
+    return path;
 }

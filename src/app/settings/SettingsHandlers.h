@@ -46,6 +46,8 @@
     void dxBarSaveUserLayoutClick();
     void dxBarLoadUserLayoutClick();
     void SetDockPanelsByView();
+    // Loads a stored layout; a file the window cannot take is named in a message and false returned.
+    bool LoadLayoutOrSay(const QString &Name);
     // Help links.
     void cxLabel2Click();
     void Image12Click();
@@ -89,8 +91,9 @@
     void ReadSettingsFile(const QString &FileName);
     void ColourNavigatorSeries();
     void SelectRecentFilesLocation();
-    bool WriteSettingsFile(const QString &FileName);
+    // Empty when written, else why not.
+    QString WriteSettingsFile(const QString &FileName);
     void ReadRecentDocuments(const QString &FileName);
-    bool WriteRecentDocuments(const QString &FileName);
+    QString WriteRecentDocuments(const QString &FileName);
     void AddCurrentFolderEntry();
     void AddToRecentDocuments(const QString &FileName);

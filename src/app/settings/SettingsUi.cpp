@@ -2,6 +2,7 @@
 #include "app/form/ComponentNames.h"
 
 #include "app/settings/uFrmUserManualIcon.h"
+#include "datafile/uReadFileThread.h"
 #include "platform/backstage/TBackstageGallery.h"
 #include "platform/backstage/TFlowLayout.h"
 #include "platform/editors/THyperLinkEdit.h"
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -102,6 +104,7 @@ void TMainSettingsUi::SetupSettings(QMainWindow *form, const Places &places)
     cxComboSettingsCardsDisplayMode->setCurrentIndex(0);
     gl->addRow(QStringLiteral("Report Cards Display Mode"), cxComboSettingsCardsDisplayMode);
     ColumnOf(places.optionsPage)->insertWidget(0, general);
+    SetupReadLimitOptions(places.optionsPage);
 
     actSummaryAboveAlarm =
         Named(new QAction(QStringLiteral("Only Above Alarm"), form), QStringLiteral("actSummaryAboveAlarm"));
@@ -194,4 +197,23 @@ void TMainSettingsUi::SetupSettings(QMainWindow *form, const Places &places)
 
     cxHyperLinkEdit1 = new THyperLinkEdit(QStringLiteral("cxHyperLinkEdit1"), kMakerWebAddress, places.ribbon);
     places.ribbon->SetTabRowWidget(cxHyperLinkEdit1);
+}
+
+void TMainSettingsUi::SetupReadLimitOptions(QWidget *optionsPage)
+{
+    // ---- Options: how much memory reading one mission file may take. A damaged or hostile file can
+    // inflate to far more than the machine holds; the read ends at the limit instead.
+    auto *group = Named(new QGroupBox(QStringLiteral("Reading files"), optionsPage),
+                        QStringLiteral("grpSettingsReadLimit"));
+    auto *fl = new QFormLayout(group);
+    spnSettingsReadMemoryLimit = Named(new QSpinBox(group), QStringLiteral("spnSettingsReadMemoryLimit"));
+    spnSettingsReadMemoryLimit->setRange(0, 1024 * 1024); // up to 1 TB
+    spnSettingsReadMemoryLimit->setSuffix(QStringLiteral(" MB"));
+    spnSettingsReadMemoryLimit->setSpecialValueText(
+        QStringLiteral("Automatic (%1 MB)").arg(DefaultReadMemoryBudget() / (1024 * 1024)));
+    spnSettingsReadMemoryLimit->setValue(0);
+    fl->addRow(QStringLiteral("Memory limit for reading a file:"), spnSettingsReadMemoryLimit);
+    QBoxLayout *column = ColumnOf(optionsPage);
+    // Below the general settings, above whatever else the page holds.
+    column->insertWidget(qMin(1, column->count()), group);
 }

@@ -16,6 +16,7 @@ class QLineEdit;
 class QListWidgetItem;
 class QMainWindow;
 class QPushButton;
+class QSpinBox;
 class QTextBrowser;
 class QWidget;
 class TBackstageGallery;
@@ -37,6 +38,9 @@ struct TMainSettingsUi
     QLineEdit *cxTextEditCompanyName = nullptr;
     QCheckBox *chboxStatisticsCollection = nullptr;
     QComboBox *cxComboSettingsCardsDisplayMode = nullptr; // "Report Cards Display Mode"
+    // The memory one read of a mission file may take, in MB; 0 ("Automatic") is the program's own
+    // limit, a quarter of the physical memory.
+    QSpinBox *spnSettingsReadMemoryLimit = nullptr;
 
     // ---- Backstage "Files": the locations, the recent documents, the current folder and recent folders.
     TBackstageGallery *bvgcLocations = nullptr;
@@ -74,4 +78,7 @@ struct TMainSettingsUi
         TRibbon *ribbon;
     };
     void SetupSettings(QMainWindow *form, const Places &places);
+
+  private:
+    void SetupReadLimitOptions(QWidget *optionsPage);
 };

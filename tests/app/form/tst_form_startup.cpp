@@ -220,7 +220,12 @@ void TstMainFormStartup::settingsFolderThatCannotBeMadeSkipsAllFiles()
         form.close();
     }
     QCOMPARE(QDir(Docs->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"Qel"}));
-    QVERIFY(Dlg->Messages.isEmpty());
+    // The user is told: at start that no settings were read, at close that none could be kept.
+    QCOMPARE(Dlg->Messages.size(), 2);
+    QCOMPARE(Dlg->Messages[0].Icon, TMsgIcon::Information);
+    QCOMPARE(Dlg->Messages[1].Icon, TMsgIcon::Error);
+    for (const auto &m : std::as_const(Dlg->Messages))
+        QVERIFY2(m.Text.contains(QDir::toNativeSeparators(Docs->filePath("Qel/settings/"))), qPrintable(m.Text));
 }
 
 void TstMainFormStartup::settingsFolderKeepsOneDelimiter()

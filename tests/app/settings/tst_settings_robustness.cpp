@@ -61,6 +61,7 @@ class TstSettingsRobustness : public QObject, public MainFormFixture
     void badFilesAndValuesFallBackOnTheirOwn();
     void chosenJpegLogoIsStoredAsPng();
     void failedSaveIsReported();
+    void settingsFolderThatCannotBeMadeIsReported();
     void alarmLimitsKeepTheirExactValue();
     void analogNamesAreCheckedWhereEntered_data();
     void analogNamesAreCheckedWhereEntered();
@@ -161,6 +162,33 @@ void TstSettingsRobustness::failedSaveIsReported()
     // What could be written was: the recent list holds the new file and the kept one.
     const QByteArray recent = ReadAll(SettingsFolder() + "recentdocuments.ini");
     QVERIFY(recent.contains("m.kvibex") && recent.contains("kept.kvibex"));
+}
+
+void TstSettingsRobustness::settingsFolderThatCannotBeMadeIsReported()
+{
+    const QString folder = SettingsFolder().chopped(1);
+    {
+        TQelMainForm form;
+        form.show();
+        QVERIFY(Dlg->Messages.isEmpty());
+        // A file takes the folder's place while the program runs.
+        QVERIFY(QDir(folder).removeRecursively());
+        WriteAll(folder, "in the way");
+        form.close();
+        QCOMPARE(Dlg->Messages.size(), 1);
+        QCOMPARE(Dlg->Messages[0].Icon, TMsgIcon::Error);
+        QVERIFY2(Dlg->Messages[0].Text.contains(QStringLiteral("could not be saved")) &&
+                     Dlg->Messages[0].Text.contains(QDir::toNativeSeparators(folder)),
+                 qPrintable(Dlg->Messages[0].Text));
+    }
+    // The next start says why no settings were read.
+    Dlg->Messages.clear();
+    TQelMainForm again;
+    again.show();
+    QCOMPARE(Dlg->Messages.size(), 1);
+    QCOMPARE(Dlg->Messages[0].Icon, TMsgIcon::Information);
+    QVERIFY2(Dlg->Messages[0].Text.contains(QDir::toNativeSeparators(folder)), qPrintable(Dlg->Messages[0].Text));
+    QCOMPARE(ReadAll(folder), QByteArray("in the way"));
 }
 
 void TstSettingsRobustness::alarmLimitsKeepTheirExactValue()
