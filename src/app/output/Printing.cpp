@@ -132,7 +132,12 @@ void TQelMainForm::dxBarButtonExportReportClick()
 
 bool TQelMainForm::ExecuteReportConf(TReportConfChoices &Choices)
 {
-    if (!frmReportConf || Dialogs().ExecDialog(frmReportConf) != QDialog::Accepted)
+    if (!frmReportConf)
+        return false;
+    // The presets are set before the dialog is handed over: a dialog answered without being shown
+    // (no activation) must still offer the mission's default sections, not the boxes of an earlier run.
+    frmReportConf->FormActivate();
+    if (Dialogs().ExecDialog(frmReportConf) != QDialog::Accepted)
         return false;
     Choices.ShowLogo = frmReportConf->chkReportConfShowLogo->isChecked();
     Choices.ShowShockSummary = frmReportConf->chkReportConfShowShockSummary->isChecked();

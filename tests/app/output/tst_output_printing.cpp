@@ -25,6 +25,19 @@
 #include <QToolBar>
 
 namespace {
+// Answers the program's own dialogs with OK without showing them, as a tool that drives the window
+// does: the dialog's buttons are never clicked and it gets no show or activation.
+class TUnshownDialogs : public TScriptedDialogs
+{
+  public:
+    int ExecDialog(QDialog *dialog) override
+    {
+        ShownDialogs.append(dialog->objectName());
+        dialog->accept();
+        return QDialog::Accepted;
+    }
+};
+
 // Peaks of 8 g (above the card filter's 6 g) a tenth of a day apart, with a temperature channel.
 QString WritePeaks(const QString &file, int count)
 {
@@ -74,6 +87,8 @@ class TstPrinting : public QObject, public MainFormFixture
     }
 
     void missionReportPdfHoldsCoverPageAndTitles();
+    void everyReportPageAfterTheCoverHoldsContent_data();
+    void everyReportPageAfterTheCoverHoldsContent();
     void reportSectionsFollowTheDialogAndComeBack();
     void cancelledDialogPrintsNothing();
     void bandAsTimeFilterChangesTheReportNotTheBand();
@@ -124,6 +139,60 @@ void TstPrinting::missionReportPdfHoldsCoverPageAndTitles()
         QVERIFY(g && !g->isHidden());
     QCOMPARE(form.dxLayoutReportPage->layout()->contentsMargins().top(), 30);
     QCOMPARE(form.FrontClientPanel(), form.MainPanel);
+}
+
+void TstPrinting::everyReportPageAfterTheCoverHoldsContent_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("dialog shown, OK clicked") << true;
+    QTest::newRow("dialog answered OK unshown") << false;
+}
+
+// Each page after the cover carries report content between its header and footer, and together they
+// hold the default sections of the mission: the shock summary with its top-ten table and the
+// temperature summary.
+void TstPrinting::everyReportPageAfterTheCoverHoldsContent()
+{
+    QFETCH(bool, shown);
+    if (!shown) {
+        auto d = std::make_unique<TUnshownDialogs>();
+        Dlg = d.get();
+        SetDialogService(std::move(d));
+    }
+    TQelMainForm form;
+    Load(form, WriteMission("m9.kvibex", 12, 4));
+    form.cxTextEditCompanyName->setText(QStringLiteral("Acme Freight"));
+    Print->PdfAnswer = FilePath("report.pdf");
+    if (shown)
+        Dlg->DialogActions.enqueue(
+            [](QDialog *d) { QVERIFY(Click(qobject_cast<TfrmReportConf *>(d)->btnReportConfigOK)); });
+    // The load ends in the Report view, whose "Export" button exports the mission report.
+    QVERIFY(Click(form.barbtnlrgExportOnly));
+    QCOMPARE(Dlg->ShownDialogs, QStringList{QStringLiteral("frmReportConf")});
+    QVERIFY(Dlg->Messages.isEmpty());
+
+    const QString pdf = FilePath("report.pdf");
+    const int pages = pdftext::PageCount(pdf);
+    QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
+    QString report;
+    for (int page = 2; page <= pages; ++page) {
+        // The page's text without the header (company) and footer (creation, file, page number) lines.
+        QStringList body;
+        const QStringList lines = pdftext::Text(pdf, page).split(QLatin1Char('\n'));
+        for (const QString &line : lines)
+            if (!line.trimmed().isEmpty() && !line.contains(QStringLiteral("Acme Freight")) &&
+                !line.contains(QStringLiteral("Created On: ")))
+                body << line.trimmed();
+        QVERIFY2(!body.isEmpty(), qPrintable(QStringLiteral("page %1 of %2 is blank").arg(page).arg(pages)));
+        report += body.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
+    QVERIFY(report.contains(QStringLiteral("Shock Events Summary")));
+    QVERIFY(report.contains(QStringLiteral("The 10 most important Shock Events")));
+    QVERIFY(report.contains(QStringLiteral("Temperature Summary")));
+    QVERIFY(!report.contains(QStringLiteral("Mission Info")));
+    // The sections are shown again on screen afterwards.
+    QVERIFY(!form.dxLayoutGroup15->isHidden());
+    QVERIFY(!form.dxMissionInfoGroup->isHidden());
 }
 
 void TstPrinting::reportSectionsFollowTheDialogAndComeBack()
