@@ -612,6 +612,54 @@ TEST_F(RangeShortcut, GivesTheRowsOfTheFullEvaluation)
     EXPECT_EQ(rowsOf("Timestamp < -1e300").size(), 0u);
 }
 
+// Bounds AND another condition (as the band and the card filter of the filtered shocks): the rows of
+// the condition are kept while only the bounds move; they must follow an edit, an order and a new
+// condition, and the whole must stay the rows of the full evaluation.
+TEST_F(RangeShortcut, BoundsAndAConditionGiveTheRowsOfTheFullEvaluation)
+{
+    const QStringList conditions = {"Level > 10", "Level < 3 OR Level > 20", "NOT (Level BETWEEN 5 AND 15)",
+                                    "Level >= 0", "Level > 1000"};
+    const QStringList bounds = {"ID >= 10 AND ID <= 20", "ID >= 0 AND ID <= 4", "ID BETWEEN 150 AND 202",
+                                "ID >= 20 AND ID <= 10", "ID = 201", "ID > 196", "ID <= 0"};
+    auto expectSame = [this](const QString &filter) {
+        const std::vector<int> shortcut = rowsOf(filter);
+        const std::vector<int> rowByRow = rowsOf("(" + filter + ") OR ID < -1000000");
+        EXPECT_EQ(shortcut, rowByRow) << filter.toStdString() << " under '" << t.IndexName().toStdString() << "'";
+        return shortcut.size();
+    };
+    size_t rows = 0;
+    for (const QString &index : {QString(), QStringLiteral("LevelDesc")}) {
+        t.SetIndexName(index);
+        for (const QString &condition : conditions)
+            for (const QString &range : bounds) {
+                rows += expectSame("(" + range + ") AND (" + condition + ")");
+                rows += expectSame("(" + condition + ") AND (" + range + ")");
+            }
+    }
+    EXPECT_GT(rows, 100u); // the cases select rows, not only empty views
+
+    // An edit of the condition's field after the condition's rows were taken.
+    t.SetIndexName("");
+    const QString filter = "(ID >= 10 AND ID <= 40) AND (Level > 10)";
+    const size_t before = rowsOf(filter).size();
+    t.SetFiltered(false);
+    ASSERT_TRUE(t.Locate("ID", 12));
+    const bool passed = t.FieldByName("Level").AsFloat() > 10;
+    t.Edit();
+    t.FieldByName("Level").SetAsFloat(passed ? 1.0 : 50.0);
+    t.Post();
+    EXPECT_EQ(rowsOf(filter).size(), passed ? before - 1 : before + 1);
+    expectSame(filter);
+    expectSame("(ID >= 0 AND ID <= 30) AND (Level > 10)");
+    // An edit that breaks the ascending IDs: the bounds can no longer be looked up.
+    ASSERT_TRUE(t.Locate("ID", 4));
+    t.Edit();
+    t.FieldByName("ID").SetAsInteger(30);
+    t.Post();
+    expectSame("(ID >= 25 AND ID <= 35) AND (Level >= 0)");
+    expectSame(filter);
+}
+
 TEST_F(RangeShortcut, ALongChainOfAlternativesIsEvaluated)
 {
     // Far more terms than SQLite's expression depth allows in a left-leaning tree.

@@ -54,10 +54,9 @@ void SetValueOrEmpty(TBulkAppend &Rows, int Field, double Value)
 }
 void SetDateTimeOrEmpty(TBulkAppend &Rows, int Field, double Value)
 {
-    // A date-time field keeps whole milliseconds exactly: a day number beyond them (a damaged
-    // recording start) is a missing value, like one that is no number.
-    constexpr double kMaxExactDays = 9007199254740992.0 / 86400000.0;
-    if (std::fabs(Value) <= kMaxExactDays)
+    // A day number the field cannot keep (a damaged recording start) is a missing value, like one
+    // that is no number.
+    if (IsStorableDateTime(Value))
         Rows.SetDateTime(Field, Value);
     else
         Rows.SetNull(Field);
