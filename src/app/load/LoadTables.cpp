@@ -62,25 +62,6 @@ void SetDateTimeOrEmpty(TBulkAppend &Rows, int Field, double Value)
         Rows.SetNull(Field);
 }
 
-// Display updates of a table off for a scope, on again also when the scope ends by an error.
-class TControlsOff
-{
-  public:
-    explicit TControlsOff(TClientDataSet &Table) : FTable(&Table) { Table.DisableControls(); }
-    ~TControlsOff() { Enable(); }
-    TControlsOff(const TControlsOff &) = delete;
-    TControlsOff &operator=(const TControlsOff &) = delete;
-    void Enable()
-    {
-        if (FTable)
-            FTable->EnableControls();
-        FTable = nullptr;
-    }
-
-  private:
-    TClientDataSet *FTable;
-};
-
 // The temperature and humidity found for an event, for its dew point (a later sensor of the same name
 // overwrites an earlier one, as it does in the row).
 struct TEventSensorValues

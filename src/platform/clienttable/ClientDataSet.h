@@ -346,6 +346,26 @@ class TClientDataSet : public QObject
     bool m_pendingData = false, m_pendingCurrent = false;
 };
 
+// Display updates of a table off for a scope, on again also when the scope ends by an error: the
+// views hear of all changes made in the scope once, at its end.
+class TControlsOff
+{
+  public:
+    explicit TControlsOff(TClientDataSet &Table) : FTable(&Table) { Table.DisableControls(); }
+    ~TControlsOff() { Enable(); }
+    TControlsOff(const TControlsOff &) = delete;
+    TControlsOff &operator=(const TControlsOff &) = delete;
+    void Enable()
+    {
+        if (FTable)
+            FTable->EnableControls();
+        FTable = nullptr;
+    }
+
+  private:
+    TClientDataSet *FTable;
+};
+
 // Appends many rows to an open table much faster than Append, setting the fields and Post for
 // each: the values go into native columns without an edit buffer, conversions through QVariant or
 // a statement per row. Each row is begun implicitly, given its values by field index (fields not
