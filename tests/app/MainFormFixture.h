@@ -7,6 +7,7 @@
 #include "platform/dialogs/TOpenDialog.h"
 #include "platform/dialogs/TScriptedDialogs.h"
 #include "platform/dock/TDockingManager.h"
+#include "platform/ribbon/TRibbon.h"
 #include "platform/system/uWinTools1V4.h"
 #include "support/MissionFileBuilder.h"
 
@@ -126,6 +127,21 @@ class MainFormFixture
         }
         entry->trigger();
         return true;
+    }
+
+    // Opens a file through the ribbon's open button as a user does and waits for the load to end (false
+    // when the button could not be clicked or the load did not end).
+    bool OpenByButton(TQelMainForm &form, const QString &file)
+    {
+        Dlg->AnswerOpenWith(file);
+        return Click(form.dxBarOpenNewFile) && WaitForLoad(form);
+    }
+
+    // The window shows a loaded mission and is idle again, ready for the next file.
+    static bool MissionShown(TQelMainForm &form)
+    {
+        return !form.btngrpView->isHidden() && form.pnlLoading->isHidden() && !gBusy &&
+               form.dxBarOpenNewFile->isEnabled() && form.FrontClientPanel() == form.MainPanel;
     }
 
     // Waits until the load that runs has ended (completed, refused or failed).

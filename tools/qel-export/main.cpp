@@ -291,18 +291,17 @@ int main(int argc, char **argv)
     form.swtSpecAnalysis->setChecked(false);
     Settle(50);
     fileOutput(QStringLiteral("selected-event.csv"), form.actExportShockToCSV);
-    // The spectrum export writes the spectrum's lines while the spectrum is in front.
+    // With the spectrum switched on, the same command writes the spectrum's lines.
     form.swtSpecAnalysis->click();
     Settle(50);
     fileOutput(QStringLiteral("selected-event-spectrum.csv"), form.actExportShockToCSV);
     {
-        QFile curves(out.filePath(QStringLiteral("selected-event.csv")));
         QFile spectrum(out.filePath(QStringLiteral("selected-event-spectrum.csv")));
-        if (gEventList.Count() > 0 && curves.open(QIODevice::ReadOnly) && spectrum.open(QIODevice::ReadOnly) &&
-            curves.readAll() == spectrum.readAll() && !failures.contains(QStringLiteral("selected-event-spectrum.csv"))) {
+        const QByteArray header = "\"HZ\",\"X\",\"Y\",\"Z\",\"Total\",\r\n";
+        if (spectrum.open(QIODevice::ReadOnly) && !spectrum.read(header.size()).startsWith(header) &&
+            !failures.contains(QStringLiteral("selected-event-spectrum.csv"))) {
             failures << QStringLiteral("selected-event-spectrum.csv");
-            std::fprintf(stderr, "qel-export: selected-event-spectrum.csv: the export wrote the event's curves, "
-                                 "not its spectrum\n");
+            std::fprintf(stderr, "qel-export: selected-event-spectrum.csv: the export wrote no spectrum\n");
         }
     }
     form.swtSpecAnalysis->click();

@@ -91,7 +91,8 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     ConnectSensorsHandlers();
     SetupSelectionAndShockTools();
     ConnectSelectedEventHandlers();
-    SetupExports(this, {radmnuEventsCopyChart, pnlShockGrids, &ShocksDock, &SensorsDock, &BatteryDock});
+    SetupExports(this, {radmnuEventsCopyChart, pnlShockGrids, &ShocksDock, &SensorsDock, &BatteryDock,
+                        dxBarButtonPrintSensorsChart, DBGrid1, dbgFilteredShocks, DBGrid2, DBGrid8});
     ConnectExportHandlers();
     ConnectDataGrids();
     ConnectPrintingHandlers();

@@ -66,6 +66,8 @@ QString FileNameComponent(const QString &Text);
 QString MissionStartFolderText();
 // The column titles of event samples: "Time (msec)", "X (g)", "Y (g)", "Z (g)", "Total (g)".
 QStringList EventSampleTitles();
+// The column titles of a spectrum: "HZ", "X", "Y", "Z", "Total".
+QStringList SpectrumTitles();
 // √(X² + Y² + Z²) of single values, computed in double precision.
 double SampleTotal(float X, float Y, float Z);
 } // namespace qel

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QTableView>
 
 void TQelMainForm::ConnectExportHandlers()
 {
@@ -32,6 +33,7 @@ void TQelMainForm::ConnectExportHandlers()
     on(barbtnEventsXLSXVisibileShocks, &TQelMainForm::barbtnEventsXLSXVisibileShocksClick);
     on(barbtnEventsXLSXAllShocks, &TQelMainForm::barbtnEventsXLSXAllShocksClick);
 
+    on(barbtnShockPrintChartImage, &TQelMainForm::barbtnShockPrintChartImageClick);
     on(barbtnShockCopyChartToClipboard, &TQelMainForm::barbtnShockCopyChartToClipboardClick);
     on(barbtnShockSaveChartAsImage, &TQelMainForm::barbtnShockSaveChartAsImageClick);
     on(actExportShockToCSV, &TQelMainForm::actExportShockToCSVExecute);
@@ -56,4 +58,17 @@ void TQelMainForm::ConnectExportHandlers()
     popup(actExportFilteredShockGridToCSV, radmnuTablesExportShock);
     popup(actExportSensorsGridToCSV, radmnuTablesExportSensors);
     popup(actExportBatteryGridToCSV, radmnuTablesExportBattery);
+
+    // A grid's context menu opens where the user clicked; its entry writes the grid's table as CSV.
+    auto gridMenu = [this, &on](QTableView *grid, QMenu *menu, QAction *entry,
+                                void (TQelMainForm::*handler)()) {
+        connect(grid, &QWidget::customContextMenuRequested, menu,
+                [grid, menu](const QPoint &at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
+        on(entry, handler);
+    };
+    gridMenu(DBGrid1, pmnuDBGrid1, pmnuDBGrid1ExportCSV, &TQelMainForm::barbtnTablesExportCSVClick);
+    gridMenu(dbgFilteredShocks, pmnudbgFilteredShocks, pmnudbgFilteredShocksExportCSV,
+             &TQelMainForm::barbtnTablesExportCSVClick);
+    gridMenu(DBGrid2, pmnuDBGrid2, pmnuDBGrid2ExportCSV, &TQelMainForm::barbtnTablesExportCSVSensorsClick);
+    gridMenu(DBGrid8, pmnuDBGrid8, pmnuDBGrid8ExportCSV, &TQelMainForm::barbtnTablesExportCSVBatteryClick);
 }

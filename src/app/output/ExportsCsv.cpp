@@ -12,6 +12,8 @@
 #include "platform/format/FormatNumber.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTableView>
@@ -143,10 +145,25 @@ void TQelMainForm::barbtnEventsCSVCalibrationVisibleClick()
 void TQelMainForm::actExportShockToCSVExecute()
 {
     QString fileName;
-    const QString defaultName = QStringLiteral("Mission-") + gMissionData.sID + QStringLiteral(" ID-") +
-                                QString::number(gSelectedEventIndex);
+    const bool spectrum = swtSpecAnalysis->isChecked();
+    QString defaultName = QStringLiteral("Mission-") + gMissionData.sID + QStringLiteral(" ID-") +
+                          QString::number(gSelectedEventIndex);
+    if (spectrum)
+        defaultName += QLatin1Char(' ') + cmbSpecType->currentText();
     if (!ExecuteCsvSaveDialog(this, QStringLiteral("Save the Shock Event CSV file"), defaultName, fileName))
         return;
+    if (spectrum) {
+        // One line per spectral line: the frequency, then the four bars' values at it.
+        qel::WriteGatheredCsv(fileName, [this](qel::TCsvLines &lines) {
+            lines << qel::CsvLine(qel::SpectrumTitles());
+            for (int i = 0; i < barSerSpecAnX->Count(); ++i)
+                lines << qel::CsvLine({FloatToStr(barSerSpecAnX->XValue(i)), FloatToStr(barSerSpecAnX->YValue(i)),
+                                       FloatToStr(barSerSpecAnY->YValue(i)), FloatToStr(barSerSpecAnZ->YValue(i)),
+                                       FloatToStr(barSerSpecAnTotal->YValue(i))});
+        });
+        return;
+    }
+    // The curves as shown: after the high-pass filter when it is on.
     qel::WriteGatheredCsv(fileName, [this](qel::TCsvLines &lines) {
         lines << qel::CsvLine(qel::EventSampleTitles());
         for (int i = 0; i < Series2->Count(); ++i)

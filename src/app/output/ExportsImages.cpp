@@ -8,6 +8,7 @@
 #include "platform/chart/TChart.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QImageWriter>
 
 void TQelMainForm::SaveChartImage(TChart *Chart, const QString &DefaultName)
@@ -28,11 +29,11 @@ void TQelMainForm::SaveChartImage(TChart *Chart, const QString &DefaultName)
     qel::WriteWholeFile(fileName, encoded.data());
 }
 
-// The selected-event chart as its menu takes it: the time chart (the spectrum chart joins here when
-// the spectrum switch exists).
+// The selected-event chart as its menu takes it: the chart in front, the spectrum while the spectrum
+// switch is on, else the time chart.
 TChart *TQelMainForm::SelectedEventOutputChart() const
 {
-    return Chart2;
+    return swtSpecAnalysis->isChecked() ? chartSpecAnalysis : Chart2;
 }
 
 void TQelMainForm::barbtnEventsCopyChartToClipboardClick()

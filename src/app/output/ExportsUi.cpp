@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -62,6 +63,7 @@ void TMainExportsUi::SetupExports(QMainWindow *form, const Places &places)
         Entry(barbtnEventsExcelSubItem, "barbtnEventsXLSXAllShocks", "Export all to XLSX");
 
     radmnuSelectedShockCopyChart = Menu(form, "radmnuSelectedShockCopyChart");
+    barbtnShockPrintChartImage = Entry(radmnuSelectedShockCopyChart, "barbtnShockPrintChartImage", "Print Chart");
     barbtnShockCopyChartToClipboard =
         Entry(radmnuSelectedShockCopyChart, "barbtnShockCopyChartToClipboard", "Copy to Clipboard");
     barbtnShockSaveChartAsImage =
@@ -73,6 +75,7 @@ void TMainExportsUi::SetupExports(QMainWindow *form, const Places &places)
         Entry(radmnuSelectedShockCopyChart, "barbtnShockSaveChartAsXLSX", "Export to XLSX");
 
     radmnuSensorsCopyChart = Menu(form, "radmnuSensorsCopyChart");
+    radmnuSensorsCopyChart->addAction(places.sensorsChartPrint);
     barbtnSensorsSaveAsJPG = Entry(radmnuSensorsCopyChart, "barbtnSensorsSaveAsJPG", "Save as Image");
     barbtnSensorsCopyChartToClipboard =
         Entry(radmnuSensorsCopyChart, "barbtnSensorsCopyChartToClipboard", "Copy to Clipboard");
@@ -116,4 +119,18 @@ void TMainExportsUi::SetupExports(QMainWindow *form, const Places &places)
     places.sensorsPanel->AddEndTool(cxButton7);
     cxButton8 = ExportButton(places.batteryPanel->Tools, "cxButton8", actExportBatteryGridToCSV);
     places.batteryPanel->AddEndTool(cxButton8);
+
+    // Each grid's context menu: its table's CSV export.
+    auto gridMenu = [form](QTableView *grid, QMenu *&menu, QAction *&entry) {
+        const QString name = QStringLiteral("pmnu") + grid->objectName();
+        menu = new QMenu(form);
+        menu->setObjectName(name);
+        entry = menu->addAction(QStringLiteral("Export to CSV"));
+        entry->setObjectName(name + QStringLiteral("ExportCSV"));
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    };
+    gridMenu(places.shocksGrid, pmnuDBGrid1, pmnuDBGrid1ExportCSV);
+    gridMenu(places.filteredShocksGrid, pmnudbgFilteredShocks, pmnudbgFilteredShocksExportCSV);
+    gridMenu(places.sensorsGrid, pmnuDBGrid2, pmnuDBGrid2ExportCSV);
+    gridMenu(places.batteryGrid, pmnuDBGrid8, pmnuDBGrid8ExportCSV);
 }

@@ -9,6 +9,7 @@ class QToolButton;
 class QWidget;
 struct TDockContent;
 class QStackedWidget;
+class QTableView;
 
 struct TMainExportsUi
 {
@@ -26,13 +27,14 @@ struct TMainExportsUi
 
     // Selected-event chart menu.
     QMenu *radmnuSelectedShockCopyChart = nullptr;
+    QAction *barbtnShockPrintChartImage = nullptr; // "Print Chart"
     QAction *barbtnShockCopyChartToClipboard = nullptr;
     QAction *barbtnShockSaveChartAsImage = nullptr;
     QAction *actExportShockToCSV = nullptr;
     QAction *barbtnShockSaveChartAsCSV = nullptr;
     QAction *barbtnShockSaveChartAsXLSX = nullptr;
 
-    // Sensors chart menu.
+    // Sensors chart menu; its first entry "Sensors Chart" is the print entry of the ribbon's "Print".
     QMenu *radmnuSensorsCopyChart = nullptr;
     QAction *barbtnSensorsSaveAsJPG = nullptr;
     QAction *barbtnSensorsCopyChartToClipboard = nullptr;
@@ -57,6 +59,16 @@ struct TMainExportsUi
     QAction *barbtnTablesExportCSVBattery = nullptr;
     QAction *barbtnTablesExportXLSXBattery = nullptr;
 
+    // The context menus of the four grids, each with the single entry "Export to CSV".
+    QMenu *pmnuDBGrid1 = nullptr;
+    QMenu *pmnudbgFilteredShocks = nullptr;
+    QMenu *pmnuDBGrid2 = nullptr;
+    QMenu *pmnuDBGrid8 = nullptr;
+    QAction *pmnuDBGrid1ExportCSV = nullptr;
+    QAction *pmnudbgFilteredShocksExportCSV = nullptr;
+    QAction *pmnuDBGrid2ExportCSV = nullptr;
+    QAction *pmnuDBGrid8ExportCSV = nullptr;
+
     struct Places
     {
         QMenu *eventsChartMenu;     // radmnuEventsCopyChart, filled here
@@ -64,6 +76,9 @@ struct TMainExportsUi
         TDockContent *shocksPanel; // contents of the three table panels
         TDockContent *sensorsPanel;
         TDockContent *batteryPanel;
+        QAction *sensorsChartPrint; // "Sensors Chart" of the ribbon's "Print"
+        // The grids that get a context menu: DBGrid1, dbgFilteredShocks, DBGrid2, DBGrid8.
+        QTableView *shocksGrid, *filteredShocksGrid, *sensorsGrid, *batteryGrid;
     };
     void SetupExports(QMainWindow *form, const Places &places);
 };

@@ -13,6 +13,7 @@
 #include "platform/spreadsheet/TSpreadSheet.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -252,6 +253,18 @@ void TQelMainForm::ExportEventToXLSX(const QString &FileName)
     });
 }
 
+void TQelMainForm::ExportEventSpectrumToXLSX(const QString &FileName)
+{
+    RunWorkbookWriter(FileName, -1, 1, true, [&](TSpreadSheet &book) {
+        EventAt(gSelectedEventIndex);
+        StartExportSheet(book,
+                         QStringLiteral("Event ") + QString::number(gSelectedEventIndex) +
+                             QStringLiteral(" Spectral Analysis"),
+                         1, 1);
+        WriteEventSpectrumSheet(book, gSelectedEventIndex);
+    });
+}
+
 void TQelMainForm::ExportDataSetToXLSX(TClientDataSet *Table, const QString &FileName)
 {
     RunWorkbookWriter(FileName, -1, 1, true, [&](TSpreadSheet &book) {
@@ -289,10 +302,15 @@ void TQelMainForm::barbtnEventsXLSXVisibileShocksClick()
 void TQelMainForm::barbtnShockSaveChartAsXLSXClick()
 {
     QString fileName;
-    if (ExecuteXlsxSaveDialog(this, QStringLiteral("Export Shock Event to XLSX file"),
+    if (!ExecuteXlsxSaveDialog(this, QStringLiteral("Export Shock Event to XLSX file"),
                               QStringLiteral("Mission-") + gMissionData.sID + QStringLiteral("_ID-") +
                                   QString::number(gSelectedEventIndex),
                               fileName))
+        return;
+    // The spectrum chart in front: its spectrum is what the user exports.
+    if (swtSpecAnalysis->isChecked())
+        ExportEventSpectrumToXLSX(fileName);
+    else
         ExportEventToXLSX(fileName);
 }
 

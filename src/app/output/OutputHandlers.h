@@ -16,6 +16,9 @@
     void ExportAllEventsToXLSX(const QString &FileName);
     void ExportVisibleEventsToXLSX(const QString &FileName);
     void ExportEventToXLSX(const QString &FileName);
+    // The selected event's spectrum as the spectrum chart shows it (type and window chosen there).
+    void ExportEventSpectrumToXLSX(const QString &FileName);
+    void WriteEventSpectrumSheet(TSpreadSheet &Book, int EventIndex);
     void ExportDataSetToXLSX(TClientDataSet *Table, const QString &FileName);
     void ExportSensorsToXLSX(const QString &FileName);
     void WriteEventSheet(TSpreadSheet &Book, int EventIndex);
@@ -34,6 +37,8 @@
     void barbtnSensorsSaveAsJPGClick();
     void barbtnShockCopyChartToClipboardClick();
     void barbtnShockSaveChartAsImageClick();
+    // Print preview of the selected-event chart; the sensors chart's print entry shares the ribbon's.
+    void barbtnShockPrintChartImageClick();
     // The export state (form disabled, loading panel with text and progress) and its progress; the
     // way out ends in the Shock view. InitialMax < 0 keeps the progress maximum.
     void EnterExportState(const QString &Text, int InitialMax);

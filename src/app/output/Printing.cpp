@@ -275,6 +275,15 @@ void TQelMainForm::dxBarButtonExportSensorsChartClick()
     dxComponentPrinter1->ExportToPdf(comprintSensorsChart, this);
 }
 
+// The selected-event chart's report: the time chart, also while the spectrum is in front, since its
+// page footer gives the chart's time span.
+void TQelMainForm::barbtnShockPrintChartImageClick()
+{
+    PrepareShockChartPrint();
+    SetCaptions(comprintSensorsChart, QStringLiteral("Shock Report: "));
+    dxComponentPrinter1->Preview(comprintSensorsChart, this);
+}
+
 // ---- preview ----
 
 void TQelMainForm::dxComponentPrinter1BeforePreview(TPrintPreviewWindow &Window)

@@ -26,19 +26,6 @@ class TstLoadFailures : public QObject, public MainFormFixture
     void datesBeyondTheCalendarLoad();
     void closingDuringAReadThatNeverReturns();
 
-  private:
-    void OpenByButton(TQelMainForm &Form, const QString &File)
-    {
-        Dlg->AnswerOpenWith(File);
-        QVERIFY(Form.dxBarOpenNewFile->isVisible() && Form.dxBarOpenNewFile->isEnabled());
-        QTest::mouseClick(Form.dxBarOpenNewFile, Qt::LeftButton);
-        QVERIFY(WaitForLoad(Form));
-    }
-    static bool MissionShown(TQelMainForm &Form)
-    {
-        return !Form.btngrpView->isHidden() && Form.pnlLoading->isHidden() && !gBusy &&
-               Form.dxBarOpenNewFile->isEnabled() && Form.FrontClientPanel() == Form.MainPanel;
-    }
 };
 
 void TstLoadFailures::cardFilterThatNoLongerFitsIsDropped()
@@ -54,7 +41,7 @@ void TstLoadFailures::cardFilterThatNoLongerFitsIsDropped()
 
     TQelMainForm form;
     form.show();
-    OpenByButton(form, withHumidity.Save(FilePath("rh.kvibex")));
+    QVERIFY(OpenByButton(form, withHumidity.Save(FilePath("rh.kvibex"))));
     QVERIFY(MissionShown(form));
     // A card filter on the humidity, built in the filter builder, with filter mode on.
     form.actSetViewShock->trigger();
@@ -68,7 +55,7 @@ void TstLoadFailures::cardFilterThatNoLongerFitsIsDropped()
     QVERIFY(Dlg->Messages.isEmpty());
 
     // The next mission has no humidity: it loads, and a note says the filter was removed.
-    OpenByButton(form, withoutHumidity.Save(FilePath("t.kvibex")));
+    QVERIFY(OpenByButton(form, withoutHumidity.Save(FilePath("t.kvibex"))));
     QVERIFY(MissionShown(form));
     QCOMPARE(gEventList.Count(), 2);
     QCOMPARE(Dlg->Messages.size(), 1);
@@ -81,7 +68,7 @@ void TstLoadFailures::cardFilterThatNoLongerFitsIsDropped()
 
     // And the mission with humidity opens again.
     Dlg->Messages.clear();
-    OpenByButton(form, FilePath("rh.kvibex"));
+    QVERIFY(OpenByButton(form, FilePath("rh.kvibex")));
     QVERIFY(MissionShown(form));
     QVERIFY(Dlg->Messages.isEmpty());
     QVERIFY(form.CLDS->FindField("Humidity"));
@@ -107,13 +94,13 @@ void TstLoadFailures::datesBeyondTheCalendarLoad()
          MissionFileBuilder::RawRecord(0.2001, {sep, sep, sep, missing})});
     TQelMainForm form;
     form.show();
-    OpenByButton(form, b.Save(FilePath("far.kvibex")));
+    QVERIFY(OpenByButton(form, b.Save(FilePath("far.kvibex"))));
     // The mission loads: its dates are shown as far as the calendar goes.
     QVERIFY(Dlg->Messages.isEmpty());
     QVERIFY(MissionShown(form));
     QCOMPARE(gEventList.Count(), 1);
     Dlg->Messages.clear();
-    OpenByButton(form, WriteMission("good.kvibex", 2, 5));
+    QVERIFY(OpenByButton(form, WriteMission("good.kvibex", 2, 5)));
     QVERIFY(Dlg->Messages.isEmpty());
     QVERIFY(MissionShown(form));
     QCOMPARE(gEventList.Count(), 2);
@@ -141,7 +128,7 @@ void TstLoadFailures::closingDuringAReadThatNeverReturns()
     // The next window loads as usual.
     TQelMainForm again;
     again.show();
-    OpenByButton(again, WriteMission("good.kvibex", 2, 5));
+    QVERIFY(OpenByButton(again, WriteMission("good.kvibex", 2, 5)));
     QVERIFY(Dlg->Messages.isEmpty());
     QVERIFY(MissionShown(again));
 }

@@ -63,10 +63,7 @@ class TstLoadNonFinite : public QObject, public MainFormFixture
     // Opens File through the ribbon's open button; true when the mission is shown without a message.
     bool Open(TQelMainForm &Form, const QString &File)
     {
-        Dlg->AnswerOpenWith(File);
-        QTest::mouseClick(Form.dxBarOpenNewFile, Qt::LeftButton);
-        return WaitForLoad(Form) && Dlg->Messages.isEmpty() && !Form.btngrpView->isHidden() &&
-               Form.dxBarOpenNewFile->isEnabled();
+        return OpenByButton(Form, File) && Dlg->Messages.isEmpty() && MissionShown(Form);
     }
     // The tables as loaded, without the band's filter.
     static void Unfiltered(TQelMainForm &Form)

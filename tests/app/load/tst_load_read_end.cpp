@@ -25,13 +25,6 @@ class TstLoadReadEnd : public QObject, public MainFormFixture
     void memoryLimitIsNamed();
 
   private:
-    void OpenByButton(TQelMainForm &Form, const QString &File)
-    {
-        Dlg->AnswerOpenWith(File);
-        QVERIFY(Form.dxBarOpenNewFile->isVisible() && Form.dxBarOpenNewFile->isEnabled());
-        QTest::mouseClick(Form.dxBarOpenNewFile, Qt::LeftButton);
-        QVERIFY(WaitForLoad(Form));
-    }
     static QString StatusText(TQelMainForm &Form)
     {
         QStatusBar *bar = Form.findChild<QStatusBar *>();
@@ -53,14 +46,14 @@ void TstLoadReadEnd::cutFileSaysWhereItStopped()
 
     TQelMainForm form;
     form.show();
-    OpenByButton(form, cut);
+    QVERIFY(OpenByButton(form, cut));
     QVERIFY(Dlg->Messages.isEmpty());
     QVERIFY(form.FrontClientPanel() == form.MainPanel);
     QVERIFY(gEventList.Count() > 0 && gEventList.Count() < 40);
     QVERIFY2(StatusText(form).contains(QStringLiteral("ended early")), qPrintable(StatusText(form)));
 
     // A whole file afterwards: loaded whole, and the status bar has nothing to say.
-    OpenByButton(form, whole);
+    QVERIFY(OpenByButton(form, whole));
     QVERIFY(Dlg->Messages.isEmpty());
     QCOMPARE(gEventList.Count(), 40);
     QVERIFY(StatusText(form).isEmpty());
@@ -72,7 +65,7 @@ void TstLoadReadEnd::memoryLimitIsNamed()
     TQelMainForm form;
     form.show();
     SetReadMemoryBudget(4096);
-    OpenByButton(form, file);
+    QVERIFY(OpenByButton(form, file));
     QCOMPARE(Dlg->Messages.size(), 1);
     const QString text = Dlg->Messages.first().Text;
     QVERIFY2(text.contains(QStringLiteral("big.kvibex")) && text.contains(QStringLiteral("limit")), qPrintable(text));
@@ -81,7 +74,7 @@ void TstLoadReadEnd::memoryLimitIsNamed()
 
     Dlg->Messages.clear();
     SetReadMemoryBudget(0);
-    OpenByButton(form, file);
+    QVERIFY(OpenByButton(form, file));
     QVERIFY(Dlg->Messages.isEmpty());
     QCOMPARE(gEventList.Count(), 40);
 }

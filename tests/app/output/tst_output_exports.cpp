@@ -1,6 +1,7 @@
 // The exports of the main window: CSV files byte for byte, XLSX workbooks read back with openpyxl,
 // chart pictures decoded back, the export state and its restoration, failures.
 #include "app/MainFormFixture.h"
+#include "app/output/OutputReaders.h"
 
 #include "datafile/uEvents.h"
 #include "datafile/uMissionData.h"
@@ -83,20 +84,6 @@ QStringList FilesIn(const QString &folder)
 QStringList FoldersIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// The workbook as the outside reader sees it (tests/scripts/xlsx_dump.py).
-QJsonObject ReadWorkbook(const QString &fileName)
-{
-    const QString script =
-        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../scripts/xlsx_dump.py"));
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {script, fileName});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        qWarning() << p.readAllStandardError();
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
 
 QJsonObject Sheet(const QJsonObject &book, int index)

@@ -3,6 +3,7 @@
 #include "app/MainFormFixture.h"
 #include "app/report/ReportDialogs.h"
 #include "app/navigator/NavigatorMission.h"
+#include "app/output/OutputReaders.h"
 
 #include "datafile/uMissionData.h"
 #include "platform/clienttable/ClientDataSet.h"
@@ -24,27 +25,6 @@
 #include <QToolBar>
 
 namespace {
-class ScriptedPrint : public TPrintPresenter
-{
-  public:
-    QStringList Captions, Offered;
-    QString PdfAnswer;
-    std::function<void(TPrintPreviewWindow &)> DuringPreview;
-    void ExecPreview(TPrintPreviewWindow &w) override
-    {
-        Captions << w.windowTitle();
-        if (DuringPreview)
-            DuringPreview(w);
-    }
-    QString PdfFileName(QWidget *, const QString &name) override
-    {
-        Offered << name;
-        return PdfAnswer;
-    }
-    void OpenDocument(const QString &) override {}
-    bool ExecPageSetup(QWidget *, QPrinter &) override { return false; }
-};
-
 // Peaks of 8 g (above the card filter's 6 g) a tenth of a day apart, with a temperature channel.
 QString WritePeaks(const QString &file, int count)
 {

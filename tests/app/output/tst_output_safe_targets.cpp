@@ -61,9 +61,7 @@ class TstSafeTargets : public QObject, public MainFormFixture
   private:
     bool Load(TQelMainForm &Form, const QString &File)
     {
-        Dlg->AnswerOpenWith(File);
-        QTest::mouseClick(Form.dxBarOpenNewFile, Qt::LeftButton);
-        return WaitForLoad(Form) && Dlg->Messages.isEmpty();
+        return OpenByButton(Form, File) && Dlg->Messages.isEmpty();
     }
 };
 

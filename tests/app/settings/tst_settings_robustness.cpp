@@ -146,9 +146,7 @@ void TstSettingsRobustness::failedSaveIsReported()
     TQelMainForm form;
     form.show();
     const QString mission = WriteMission("m.kvibex", 1, 5);
-    Dlg->AnswerOpenWith(mission);
-    QTest::mouseClick(form.dxBarOpenNewFile, Qt::LeftButton);
-    QVERIFY(WaitForLoad(form));
+    QVERIFY(OpenByButton(form, mission));
     // Something in the way of the files: a folder where settings.ini and the report logo go.
     QFile::remove(SettingsFolder() + "Report-Logo.png");
     QVERIFY(QDir().mkpath(SettingsFolder() + "settings.ini"));
@@ -189,9 +187,7 @@ void TstSettingsRobustness::alarmLimitsKeepTheirExactValue()
         QCOMPARE(form.dxBarSpinAlarmAccMax->Spin()->text(), QStringLiteral("6.125"));
         QCOMPARE(form.dxBarSpinAlarmA1Max->Spin()->text(), QStringLiteral("0.1234567890123"));
 
-        Dlg->AnswerOpenWith(file);
-        QTest::mouseClick(form.dxBarOpenNewFile, Qt::LeftButton);
-        QVERIFY(WaitForLoad(form));
+        QVERIFY(OpenByButton(form, file));
         QVERIFY(Dlg->Messages.isEmpty());
         QVERIFY(form.actAlarmSet->isChecked());
         // At the exact limits: 6.125 reaches the maximum, 6.1249 does not; 0.1251 lies above the
@@ -265,9 +261,7 @@ void TstSettingsRobustness::analogNamesAreCheckedWhereEntered()
                              .Sample("A1", 0.1, 1.0f)
                              .Sample("A2", 0.1, 2.0f)
                              .Save(FilePath("analog.kvibex"));
-    Dlg->AnswerOpenWith(file);
-    QTest::mouseClick(form.dxBarOpenNewFile, Qt::LeftButton);
-    QVERIFY(WaitForLoad(form));
+    QVERIFY(OpenByButton(form, file));
     QCOMPARE(Dlg->Messages.size(), 1);
     QVERIFY(form.CLDS->FindField("A1x") && form.CLDS->FindField("Door"));
 }
@@ -292,9 +286,7 @@ void TstSettingsRobustness::storedAnalogNamesFallBackToTheirDefaults()
     QCOMPARE(QStringList({form.tedA1Name->text(), form.tedA2Name->text(), form.tedA3Name->text(),
                           form.tedA4Name->text()}),
              QStringList({"A1", "A2", "Door", "A4"}));
-    Dlg->AnswerOpenWith(file);
-    QTest::mouseClick(form.dxBarOpenNewFile, Qt::LeftButton);
-    QVERIFY(WaitForLoad(form));
+    QVERIFY(OpenByButton(form, file));
     QCOMPARE(Dlg->Messages.size(), 1);
     QCOMPARE(gEventList.Count(), 1);
     for (const char *field : {"A1", "A2", "Door", "A4"})
