@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -668,6 +669,61 @@ TEST_F(RangeShortcut, ALongChainOfAlternativesIsEvaluated)
         terms << QStringLiteral("ID = %1").arg(i * 2 + 1); // odd IDs: none stored below 200
     terms << QStringLiteral("ID = 201");
     EXPECT_EQ(rowsOf(terms.join(" OR ")).size(), 1u);
+}
+
+// Rows added in bulk are found where they are held, rows posted one by one through SQLite: both find
+// the same rows, nulls never match, and the current order and filter decide which match comes first.
+TEST(ClientTableLocate, HeldRowsAreFoundAsStoredRows)
+{
+    TClientDataSet held, stored;
+    for (TClientDataSet *t : {&held, &stored}) {
+        t->FieldDefs().Add("ID", TFieldType::ftInteger);
+        t->FieldDefs().Add("Timestamp", TFieldType::ftDateTime);
+        t->FieldDefs().Add("Level", TFieldType::ftSingle);
+        t->IndexDefs().Add("LevelDesc", "Level", ixDescending);
+        t->CreateDataSet();
+    }
+    auto levelOf = [](int i) { return i % 7 == 3 ? std::nullopt : std::optional<double>((i * 37) % 23 / 4.0 + 0.1); };
+    {
+        TBulkAppend rows(held);
+        for (int i = 0; i < 200; ++i) {
+            rows.SetInteger(0, i / 2);
+            rows.SetDateTime(1, kStart + (i / 3) / 86400.0);
+            if (const auto level = levelOf(i))
+                rows.SetFloat(2, *level);
+            rows.Post();
+        }
+    }
+    for (int i = 0; i < 200; ++i) {
+        stored.Append();
+        stored.FieldByName("ID").SetAsInteger(i / 2);
+        stored.FieldByName("Timestamp").SetAsDateTime(kStart + (i / 3) / 86400.0);
+        if (const auto level = levelOf(i))
+            stored.FieldByName("Level").SetAsFloat(*level);
+        stored.Post();
+    }
+    QVector<QPair<QString, QVariant>> searches = {{"ID", 0}, {"ID", 57}, {"ID", 99}, {"ID", 100}, {"ID", -1},
+                                                  {"ID", 12.0}, {"ID", "31"}, {"Level", 0.35}, {"Level", 2.1},
+                                                  {"Level", 99.0}, {"Timestamp", kStart + 20 / 86400.0},
+                                                  {"Timestamp", kStart + 20.5 / 86400.0}};
+    for (int i : {4, 8, 150})
+        searches.push_back({"Level", *levelOf(i)}); // values as stored, rounded to singles
+    int found = 0;
+    for (const QString &index : {QString(), QStringLiteral("LevelDesc")})
+        for (const QString &filter : {QString(), QStringLiteral("ID >= 40 AND ID <= 80")}) {
+            for (TClientDataSet *t : {&held, &stored}) {
+                t->SetIndexName(index);
+                t->SetFilter(filter);
+                t->SetFiltered(!filter.isEmpty());
+            }
+            for (const auto &[name, value] : searches) {
+                const bool inHeld = held.Locate(name, value), inStored = stored.Locate(name, value);
+                ASSERT_EQ(inHeld, inStored) << name.toStdString() << " " << value.toString().toStdString();
+                EXPECT_EQ(held.RecNo(), stored.RecNo()) << name.toStdString() << " " << value.toString().toStdString();
+                found += inHeld;
+            }
+        }
+    EXPECT_GT(found, 20);
 }
 
 TEST(ClientTableValues, ValuesBeyondTheFieldTypesAreRefused)

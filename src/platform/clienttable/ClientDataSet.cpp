@@ -1192,6 +1192,23 @@ bool TClientDataSet::Locate(const QString &fieldName, const QVariant &value, TLo
         if (field.DataType() == TFieldType::ftInteger)
             bound = QVariant(static_cast<qlonglong>(converted.toInt()));
     }
+    if (field.DataType() != TFieldType::ftString && bound.isValid() && allRowsHeld()) {
+        // Rows held natively are searched where they are, in the field's stored units, without
+        // writing them into SQLite first.
+        const double wanted = bound.toDouble();
+        const auto f = static_cast<size_t>(field.Index());
+        const std::vector<double> &numbers = m_held.number[f];
+        const std::vector<unsigned char> &nulls = m_held.null[f];
+        for (size_t i = 0; i < m_view.size(); ++i) {
+            const auto k = static_cast<size_t>(m_view[i] - m_held.first);
+            if (!nulls[k] && numbers[k] == wanted) {
+                moveTo(static_cast<int>(i));
+                m_eof = m_bof = false;
+                return true;
+            }
+        }
+        return false;
+    }
     if (field.DataType() != TFieldType::ftString || !(options & (loPartialKey | loCaseInsensitive)))
         ensureSqlIndex(column);
     flushWrites();
