@@ -452,3 +452,49 @@ TEST(ChartRender, ValuesBeyondEveryAxisAreDrawnAround)
     EXPECT_EQ(PixelAt(img, c.chart.BottomAxis()->CalcPosValue(45000.0), c.chart.LeftAxis()->CalcPosValue(5.0)),
               QColor(255, 0, 0));
 }
+
+// The bottom margin of a vertical axis' title (percent of its font height) moves the title away from
+// the tick labels by that share of a line: the axis takes more room, its line moves in, the title stays
+// at the chart's edge. Both sides.
+TEST(ChartRender, AxisTitleBottomMarginMovesTheTitleOffTheLabels)
+{
+    // The leftmost (or rightmost) dark column of the image: the outer edge of the title.
+    auto outerDarkColumn = [](const QImage &img, bool fromLeft) {
+        for (int i = 0; i < img.width(); ++i) {
+            const int x = fromLeft ? i : img.width() - 1 - i;
+            for (int y = 0; y < img.height(); ++y)
+                if (img.pixelColor(x, y).lightness() < 128)
+                    return x;
+        }
+        return -1;
+    };
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "right" : "left");
+        SizedChart c(400, 300);
+        c.chart.SetMargins(QMargins(10, 10, 10, 10));
+        TChartAxis *axis = right ? c.chart.AddCustomAxis(true) : c.chart.LeftAxis();
+        axis->SetMinMax(0, 1000);
+        axis->SetTitle(QStringLiteral("Pressure (mbar)"));
+        axis->SetTitleColor(Qt::black);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(20);
+        axis->SetTitleFont(font);
+        const int lineHeight = QFontMetrics(font).height();
+        const int space = axis->SpaceNeeded();
+        const int edge = outerDarkColumn(c.Draw(), !right);
+        const int line = axis->Position();
+        ASSERT_GE(edge, 0);
+
+        axis->SetTitleBottomMargin(100);
+        EXPECT_EQ(axis->TitleBottomMargin(), 100);
+        EXPECT_EQ(axis->SpaceNeeded(), space + lineHeight);
+        EXPECT_NEAR(outerDarkColumn(c.Draw(), !right), edge, 2);
+        EXPECT_NEAR(std::abs(axis->Position() - line), lineHeight, 1);
+        EXPECT_EQ(axis->Position() > line, !right); // inwards
+
+        axis->SetTitleBottomMargin(80);
+        EXPECT_EQ(axis->SpaceNeeded(), space + (80 * lineHeight + 50) / 100);
+        axis->SetTitleBottomMargin(0);
+        EXPECT_EQ(axis->SpaceNeeded(), space);
+    }
+}

@@ -1,12 +1,16 @@
-// Developer tool: qel-shot [--size WxH] FILE OUTDIR [VIEW...]
+// Developer tool: qel-shot [--size WxH] FILE OUTDIR [VIEW...] [--widgets]
 // Shows the real main window, then saves OUTDIR/<view>.png for each VIEW:
 //   "start"     the start screen before anything is loaded,
 //   "loading"   the loading screen shortly after the load of FILE starts,
 //   "report", "shock", "overview"   the three views after the load,
-//   "backstage-N"   page N (0..4) of the backstage.
+//   "backstage"     the backstage on its current page, "backstage-N" on page N (0..4).
+// With --widgets it also writes OUTDIR/<view>.widgets.json beside each picture: the named widgets and
+// actions of the window and of any open dialog (WidgetDump.h).
 // Without --size the window keeps the geometry the program gives itself (maximised). Under a real X
 // server the picture is the whole screen, so a window larger than the screen shows as such; on the
 // offscreen platform it is the window.
+#include "WidgetDump.h"
+
 #include "app/form/uMain.h"
 #include "platform/backstage/TBackstageView.h"
 
@@ -14,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QScreen>
@@ -38,6 +43,8 @@ static QPixmap Picture(TQelMainForm &form)
     return form.grab();
 }
 
+static bool gWidgets = false;
+
 static bool Save(TQelMainForm &form, const QString &dir, const QString &view)
 {
     const QString out = QDir(dir).filePath(view + ".png");
@@ -46,6 +53,15 @@ static bool Save(TQelMainForm &form, const QString &dir, const QString &view)
         return false;
     }
     std::printf("%s\n", qPrintable(out));
+    if (!gWidgets)
+        return true;
+    const QString json = QDir(dir).filePath(view + ".widgets.json");
+    QFile f(json);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(WidgetDumpJson(&form)) < 0) {
+        std::fprintf(stderr, "qel-shot: cannot write %s\n", qPrintable(json));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(json));
     return true;
 }
 
@@ -53,6 +69,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QStringList args = QApplication::arguments().mid(1);
+    gWidgets = args.removeAll(QStringLiteral("--widgets")) > 0;
     QSize size;
     if (args.size() >= 2 && args[0] == QLatin1String("--size")) {
         const QStringList wh = args[1].split('x');
@@ -62,7 +79,7 @@ int main(int argc, char **argv)
     }
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: qel-shot [--size WxH] FILE OUTDIR "
-                             "[start|loading|report|shock|overview|backstage-N ...]\n");
+                             "[start|loading|report|shock|overview|backstage|backstage-N ...] [--widgets]\n");
         return 2;
     }
     QStringList views = args.mid(2);
@@ -112,12 +129,14 @@ int main(int argc, char **argv)
                 return 1;
             continue;
         }
-        if (view.startsWith("backstage-")) {
-            const int page = view.mid(10).toInt();
+        if (view == "backstage" || view.startsWith("backstage-")) {
             TBackstageView *b = form.dxRibbonBackstageView1;
-            if (page < 0 || page >= b->Tabs().size())
-                continue;
-            b->SetActiveTab(b->Tabs()[page]);
+            if (view != "backstage") {
+                const int page = view.mid(10).toInt();
+                if (page < 0 || page >= b->Tabs().size())
+                    continue;
+                b->SetActiveTab(b->Tabs()[page]);
+            }
             b->ShowView();
             Settle(300);
             const bool ok = Save(form, dir, view);

@@ -10,6 +10,8 @@
 #include "datafile/uReadFileThread.h"
 #include "datafile/uWindowMessage.h"
 #include "platform/backstage/TBackstageView.h"
+#include "platform/chart/TChart.h"
+#include "platform/chart/TChartAxis.h"
 #include "platform/dialogs/TDialogService.h"
 #include "platform/dialogs/TOpenDialog.h"
 #include "platform/dock/TDockPanel.h"
@@ -71,7 +73,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
                    {dxDockPanelNavigator->widget(), MainOverviewPanel, MainShockPanel, btngrpNavigator});
     SetupSettings(this, {dxRibbonBackstageViewTabSheet1->Body(), dxRibbonBackstageViewTabSheet2->Body(),
                          dxRibbonBackstageViewTabSheet4->Body(), dxRibbonBackstageViewTabSheet3->Body(),
-                         dxRibbonBackstageViewTabSheet5->Body(), btngrpShock, btngrpAlarm});
+                         dxRibbonBackstageViewTabSheet5->Body(), btngrpShock, btngrpAlarm, dxRibbon1});
     SetupSensors(this, {ChartAllSensors, ChartNavigator, SensorsChartSeries(), NavigatorSensorSeries(),
                         btngrpAlarm, dxRibbonBackstageViewTabSheet2->Body(),
                         findChild<QWidget *>(QStringLiteral("pnlSensorsTools")), actSensorsToolsIndicator,
@@ -96,6 +98,7 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     ConnectExportHandlers();
     ConnectDataGrids();
     ConnectPrintingHandlers();
+    ConnectReportPanel();
     AssignIcons(this);
     Guarded(this, [this] { FormCreate(); });
 }
@@ -220,6 +223,10 @@ void TQelMainForm::FormShow()
     // The look and feel here has no skin whose colours would need adjusting.
     barbtnlrgOpenDemoFile->setVisible(
         QFileInfo::exists(GetExecutableFolder() + QStringLiteral("data/demo.kvibex")));
+    // Room between the sensors chart's axis titles and their labels.
+    for (TChartAxis *axis : {ChartAllSensors->LeftAxis(), ChartAllSensors->CustomAxes().at(0),
+                             ChartAllSensors->CustomAxes().at(1), ChartAllSensors->CustomAxes().at(2)})
+        axis->SetTitleBottomMargin(80);
     ShowStartNotes();
     if (CommandLineParams.isEmpty())
         return;

@@ -4,6 +4,7 @@
 #include "app/form/uMain.h"
 
 #include "platform/chart/TChart.h"
+#include "platform/chart/TChartAxis.h"
 #include "platform/chart/TChartTools.h"
 
 #include <QAction>
@@ -12,6 +13,8 @@ namespace {
 constexpr double kOneMinute = 60.0 / 86400.0; // in days
 
 constexpr int kPictureMargin = 8;
+// Bottom margin of the sensors chart's left-axis title in its pictures, in percent of the title's height.
+constexpr int kPictureLeftTitleMargin = 100;
 
 const QSize kEventsPicture(670, 225);
 const QSize kSensorsPicture(670, 324);
@@ -94,9 +97,15 @@ static QImage SensorsChartPicture(TQelMainForm *form, TChart *chart, double from
             chart->Repaint();
             const QMargins m = chart->Margins();
             const QMargins narrow(kPictureMargin, m.top(), kPictureMargin, m.bottom());
+            // More room between the left axis' title and its labels in the picture.
+            TChartAxis *left = chart->LeftAxis();
+            const int titleMargin = left->TitleBottomMargin();
+            left->SetTitleBottomMargin(kPictureLeftTitleMargin);
             if (hideTimeLine)
                 form->ChartLineOV->SetActive(false);
-            return DrawSpan(form, chart, from, to, narrow, kSensorsPicture);
+            QImage image = DrawSpan(form, chart, from, to, narrow, kSensorsPicture);
+            left->SetTitleBottomMargin(titleMargin);
+            return image;
         },
         [&] {
             chart->SetTitleVisible(true);

@@ -52,7 +52,7 @@ TfrmReportFiltering::TfrmReportFiltering(TQelMainForm *Form) : QDialog(Form), FF
     setWindowTitle(QStringLiteral("Report Filtering"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     auto *outer = new QVBoxLayout(this);
-    auto *box = Named(new QScrollArea(this), "cxScrollBox1");
+    auto *box = Named(new QScrollArea(this), "scrReportFilteringBody");
     box->setWidgetResizable(true);
     auto *body = new QWidget(box);
     body->setAutoFillBackground(true);

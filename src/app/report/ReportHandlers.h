@@ -54,3 +54,7 @@
     };
     TReportSummaryChannel ReportSummaryChannel(TReportChannel Channel);
     void FillReportSummaryOf(TReportChannel Channel, bool Filtered);
+    // Places the report box in the Report view's panel: centred across, the panel's height up to 1200
+    // pixels, centred vertically in a taller panel.
+    void ReportPanelResize();
+    void ConnectReportPanel();

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QTableView>
+#include <QStyle>
 #include <QVBoxLayout>
 
 TImage::TImage(QWidget *parent) : QLabel(parent)
@@ -126,6 +127,7 @@ void FillStatusImageList(TImageCollection *List)
 
 namespace {
 const int kPageWidth = 820; // the events chart (670) and the top-ten table (645 and more) fit
+const int kPageGap = 12;    // around the pages inside the report box
 
 QLabel *ValueLabel(QWidget *parent, const QString &name)
 {
@@ -218,10 +220,12 @@ void TMainReportUi::SetupReport(QWidget *ReportPanel)
     ImageList1 = Named(new TImageCollection(ReportPanel->window()), QStringLiteral("ImageList1"));
     FillStatusImageList(ImageList1);
 
-    dxLayoutControl1 = Named(new QScrollArea(ReportPanel), QStringLiteral("dxLayoutControl1"));
+    // The panel has no layout: ReportPanelResize places the box as the panel's size changes.
+    cxScrollBox1 = Named(new QWidget(ReportPanel), QStringLiteral("cxScrollBox1"));
+    dxLayoutControl1 = Named(new QScrollArea(cxScrollBox1), QStringLiteral("dxLayoutControl1"));
     dxLayoutControl1->setWidgetResizable(true);
     dxLayoutControl1->setFrameShape(QFrame::NoFrame);
-    auto *rl = new QVBoxLayout(ReportPanel);
+    auto *rl = new QVBoxLayout(cxScrollBox1);
     rl->setContentsMargins(0, 0, 0, 0);
     rl->addWidget(dxLayoutControl1);
 
@@ -229,6 +233,11 @@ void TMainReportUi::SetupReport(QWidget *ReportPanel)
     pages->setObjectName(QStringLiteral("dxLayoutControl1Pages"));
     auto *pl = new QVBoxLayout(pages);
     pl->setSpacing(24);
+    pl->setContentsMargins(kPageGap, kPageGap, kPageGap, kPageGap);
+    // A page's width, its gaps and the scroll bar.
+    ReportBoxWidth =
+        kPageWidth + 2 * kPageGap + dxLayoutControl1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    cxScrollBox1->resize(ReportBoxWidth, ReportPanel->height());
     dxLayoutControl1->setWidget(pages);
 
     // The cover.

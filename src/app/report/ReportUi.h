@@ -46,6 +46,10 @@ struct TMainReportUi
 {
     TImageCollection *ImageList1 = nullptr;
 
+    // The report box: a page-wide column of the Report view's panel, placed by ReportPanelResize, that
+    // holds the scrolling layout control with the pages.
+    QWidget *cxScrollBox1 = nullptr;
+    int ReportBoxWidth = 0; // a page, its gaps and the scroll bar
     QScrollArea *dxLayoutControl1 = nullptr;
     QWidget *dxLayoutReportCover = nullptr; // the cover page
     QWidget *dxLayoutReportPage = nullptr;  // the report's main page; its layout takes more sections

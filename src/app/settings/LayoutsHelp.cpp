@@ -5,6 +5,7 @@
 #include "app/settings/SettingsFolder.h"
 #include "datafile/uGlobalSharedVariables.h"
 #include "platform/backstage/TBackstageGallery.h"
+#include "platform/cardview/TCardLayoutView.h"
 #include "platform/dialogs/TDialogService.h"
 #include "platform/dock/TDockPanel.h"
 #include "platform/dock/TDockingManager.h"
@@ -71,6 +72,8 @@ void TQelMainForm::ConnectSettingsHandlers()
                 [this, c] { cmbSettingsDateTimeFormatPropertiesChange(c); });
     for (QComboBox *c : {cmbSettingsDBCDec, cmbSettingsIntDec})
         connect(c, &QComboBox::currentIndexChanged, this, [this, c] { SettingsDecimalsFormatChanged(c); });
+    connect(cxComboSettingsCardsDisplayMode, &QComboBox::currentIndexChanged, this,
+            &TQelMainForm::cxComboSettingsCardsDisplayModePropertiesChange);
 
     QLineEdit *const names[] = {tedA1Name, tedA2Name, tedA3Name, tedA4Name};
     for (int i = 0; i < 4; ++i)
@@ -97,6 +100,13 @@ void TQelMainForm::ConnectSettingsHandlers()
     OnClick(cxLabel1, [this] { cxLabel1Click(); });
     connect(cxRichEdit1, &QTextBrowser::anchorClicked, this,
             [this](const QUrl &url) { cxRichEdit1PropertiesURLClick(url.toString()); });
+}
+
+void TQelMainForm::cxComboSettingsCardsDisplayModePropertiesChange()
+{
+    cxGrid2DBLayoutView1->SetViewMode(cxComboSettingsCardsDisplayMode->currentIndex() == 0
+                                          ? TCardLayoutView::TViewMode::Carousel
+                                          : TCardLayoutView::TViewMode::SingleRow);
 }
 
 // ---- Docking layouts.

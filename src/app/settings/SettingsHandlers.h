@@ -7,6 +7,8 @@
     // IoT number formats.
     void cmbSettingsDateTimeFormatPropertiesChange(QObject *Sender);
     void SettingsDecimalsFormatChanged(QObject *Sender);
+    // "Report Cards Display Mode": item 0 shows the event cards as a carousel, any other as one row.
+    void cxComboSettingsCardsDisplayModePropertiesChange();
     // The bottom axes of the events, navigator and sensors charts in gDateFormat + " hh:nn:ss".
     void ApplyDateFormatToAxes();
     // The keys of the settings file with their controls and the values a missing key reads as.

@@ -4,6 +4,7 @@
 #include "app/settings/uFrmUserManualIcon.h"
 #include "platform/backstage/TBackstageGallery.h"
 #include "platform/backstage/TFlowLayout.h"
+#include "platform/editors/THyperLinkEdit.h"
 #include "platform/ribbon/TRibbon.h"
 
 #include <QAction>
@@ -20,6 +21,8 @@
 #include <QScrollArea>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+const QString kMakerWebAddress = QStringLiteral("https://www.braxolite.example");
 
 const QStringList kSettingsDateFormats = {
     QStringLiteral("yy-mm-dd"),   QStringLiteral("yyyy-mm-dd"), QStringLiteral("mm-dd-yy"),
@@ -92,6 +95,12 @@ void TMainSettingsUi::SetupSettings(QMainWindow *form, const Places &places)
         Named(new QCheckBox(QStringLiteral("Allow collection of anonymous statistics"), general),
               QStringLiteral("chboxStatisticsCollection"));
     gl->addRow(chboxStatisticsCollection);
+    cxComboSettingsCardsDisplayMode =
+        Named(new QComboBox(general), QStringLiteral("cxComboSettingsCardsDisplayMode"));
+    cxComboSettingsCardsDisplayMode->addItems(
+        {QStringLiteral("Carousel (Best Look)"), QStringLiteral("Simple (Best Performace)")});
+    cxComboSettingsCardsDisplayMode->setCurrentIndex(0);
+    gl->addRow(QStringLiteral("Report Cards Display Mode"), cxComboSettingsCardsDisplayMode);
     ColumnOf(places.optionsPage)->insertWidget(0, general);
 
     actSummaryAboveAlarm =
@@ -182,4 +191,7 @@ void TMainSettingsUi::SetupSettings(QMainWindow *form, const Places &places)
     new TFlowLayout(flwPnlHelpPdfs, 8);
     scroll->setWidget(flwPnlHelpPdfs);
     ColumnOf(places.manualsPage)->addWidget(scroll);
+
+    cxHyperLinkEdit1 = new THyperLinkEdit(QStringLiteral("cxHyperLinkEdit1"), kMakerWebAddress, places.ribbon);
+    places.ribbon->SetTabRowWidget(cxHyperLinkEdit1);
 }

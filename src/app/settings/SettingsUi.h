@@ -19,12 +19,16 @@ class QPushButton;
 class QTextBrowser;
 class QWidget;
 class TBackstageGallery;
+class THyperLinkEdit;
+class TRibbon;
 class TRibbonButton;
 class TRibbonGroup;
 class TfrmUserManualIcon;
 
 // The 12 date formats of the date-format combo, index 0 to 11.
 extern const QStringList kSettingsDateFormats;
+// The maker's web address shown at the right of the ribbon.
+extern const QString kMakerWebAddress;
 
 struct TMainSettingsUi
 {
@@ -32,6 +36,7 @@ struct TMainSettingsUi
     QComboBox *cmbSettingsDateTimeFormat = nullptr;
     QLineEdit *cxTextEditCompanyName = nullptr;
     QCheckBox *chboxStatisticsCollection = nullptr;
+    QComboBox *cxComboSettingsCardsDisplayMode = nullptr; // "Report Cards Display Mode"
 
     // ---- Backstage "Files": the locations, the recent documents, the current folder and recent folders.
     TBackstageGallery *bvgcLocations = nullptr;
@@ -50,6 +55,8 @@ struct TMainSettingsUi
     QLabel *cxLabel1 = nullptr; // the download of the videos
     QTextBrowser *cxRichEdit1 = nullptr;
     QWidget *flwPnlHelpPdfs = nullptr;
+    // The maker's web address at the right end of the ribbon's tab row.
+    THyperLinkEdit *cxHyperLinkEdit1 = nullptr;
     QList<TfrmUserManualIcon *> UserManualIcons;
     // Actions that no control carries; their handlers do nothing.
     QAction *actSummaryAboveAlarm = nullptr;
@@ -64,6 +71,7 @@ struct TMainSettingsUi
         QWidget *manualsPage;
         TRibbonGroup *shockGroup;
         TRibbonGroup *alarmGroup;
+        TRibbon *ribbon;
     };
     void SetupSettings(QMainWindow *form, const Places &places);
 };

@@ -7,6 +7,14 @@ TCardLayoutView::TCardLayoutView(const QString &name, QObject *parent) : QObject
     setObjectName(name);
 }
 
+void TCardLayoutView::SetViewMode(TViewMode mode)
+{
+    if (FViewMode == mode)
+        return;
+    FViewMode = mode;
+    emit ViewModeChanged();
+}
+
 void TCardLayoutView::AddItem(const QString &itemName, const QString &fieldName, const QString &caption)
 {
     FItems.append(TFilterItem{itemName, fieldName, caption});

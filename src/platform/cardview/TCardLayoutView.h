@@ -12,7 +12,13 @@ class TCardLayoutView : public QObject
 {
     Q_OBJECT
   public:
+    // How the view arranges its cards: turning past a centred card, or side by side in one row.
+    enum class TViewMode { Carousel, SingleRow };
+
     explicit TCardLayoutView(const QString &name, QObject *parent = nullptr);
+
+    TViewMode ViewMode() const { return FViewMode; }
+    void SetViewMode(TViewMode mode);
 
     // Items of the cards.
     void AddItem(const QString &itemName, const QString &fieldName, const QString &caption);
@@ -45,10 +51,12 @@ class TCardLayoutView : public QObject
 
   signals:
     void FilterChanged();
+    void ViewModeChanged();
 
   private:
     void Changed();
 
+    TViewMode FViewMode = TViewMode::Carousel;
     QList<TFilterItem> FItems;
     TFilterNode FRoot = TFilterNode::Group();
     bool FActive = false;

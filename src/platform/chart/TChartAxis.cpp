@@ -37,6 +37,7 @@ TChartAxis::TChartAxis(TChart *chart, Kind kind, bool otherSide)
         Relayout();
     }
     mAxis->setRange(0, 1);
+    mBaseLabelPadding = mAxis->labelPadding();
 }
 
 TChartAxis::~TChartAxis() = default;
@@ -185,6 +186,19 @@ void TChartAxis::SetTitleColor(const QColor &c)
 void TChartAxis::SetTitleFont(const QFont &f)
 {
     mAxis->setLabelFont(f);
+    ApplyTitleMargin();
+}
+
+void TChartAxis::SetTitleBottomMargin(int percent)
+{
+    mTitleBottomMargin = std::max(0, percent);
+    ApplyTitleMargin();
+}
+
+void TChartAxis::ApplyTitleMargin()
+{
+    const int height = QFontMetrics(mAxis->labelFont()).height();
+    mAxis->setLabelPadding(mBaseLabelPadding + (mTitleBottomMargin * height + 50) / 100);
 }
 
 void TChartAxis::SetAxisColor(const QColor &c)

@@ -68,6 +68,11 @@ class TChartAxis : public QObject
     QColor TitleColor() const;
     void SetTitleColor(const QColor &c);
     void SetTitleFont(const QFont &f);
+    // The title's bottom margin, in percent of the title font's height: the room below the title's
+    // text. A vertical axis' title is turned so that its bottom faces the axis, so the margin widens
+    // the gap between the title and the tick labels (and the room the axis takes).
+    int TitleBottomMargin() const { return mTitleBottomMargin; }
+    void SetTitleBottomMargin(int percent);
     QColor AxisColor() const { return mAxisColor; }
     void SetAxisColor(const QColor &c); // axis line, ticks and minor ticks
     void SetLabelColor(const QColor &c);
@@ -94,6 +99,7 @@ class TChartAxis : public QObject
     int SpaceNeeded() const;
 
   private:
+    void ApplyTitleMargin();
     TChart *mChart;
     Kind mKind;
     bool mOtherSide;
@@ -102,6 +108,8 @@ class TChartAxis : public QObject
     bool mAutomatic = true;
     QString mTitle;
     bool mTitleAtStart = false;
+    int mTitleBottomMargin = 0;
+    int mBaseLabelPadding = 0;
     double mStart = 0.0;
     double mEnd = 100.0;
     bool mDateTime = false;

@@ -4,6 +4,7 @@
 
 #include "app/report/ReportDialogs.h"
 #include "platform/chart/TChart.h"
+#include "platform/chart/TChartAxis.h"
 
 #include <QAction>
 #include <stdexcept>
@@ -18,7 +19,8 @@ struct DrawnState
     double min = 0, max = 0;
     bool title = false;
     QMargins margins;
-    QList<bool> tools; // as listed by the test
+    int leftTitleMargin = -1; // the bottom margin of the left axis' title
+    QList<bool> tools;        // as listed by the test
 };
 
 // Whether drawing the chart into a picture with `render` fails while the chart's draw fails.
@@ -59,6 +61,7 @@ class TstChartsSnapshots : public QObject, public MainFormFixture
             state.max = chart->BottomAxis()->Maximum();
             state.title = chart->TitleVisible();
             state.margins = chart->Margins();
+            state.leftTitleMargin = chart->LeftAxis()->TitleBottomMargin();
             state.tools = tools();
         });
     }
@@ -156,6 +159,10 @@ void TstChartsSnapshots::sensorsPictures()
     const QMargins margins = f.ChartAllSensors->Margins();
     f.ChartLineOV->SetActive(true);
     f.actSensorsToolsIndicator->setChecked(true);
+    // The shown window gives the four value axes' titles room off their labels.
+    const QList<TChartAxis *> custom = f.ChartAllSensors->CustomAxes();
+    for (TChartAxis *axis : {f.ChartAllSensors->LeftAxis(), custom.at(0), custom.at(1), custom.at(2)})
+        QCOMPARE(axis->TitleBottomMargin(), 80);
 
     QImage picture = f.GetSensorChartBitmap(f.ChartAllSensors);
     QCOMPARE(picture.size(), QSize(670, 324));
@@ -163,6 +170,8 @@ void TstChartsSnapshots::sensorsPictures()
     QVERIFY(Near(drawn.max, start + 4.0));
     QVERIFY(!drawn.title);
     QVERIFY(drawn.margins.left() < margins.left() && drawn.margins.right() < margins.right());
+    QCOMPARE(drawn.leftTitleMargin, 100);
+    QCOMPARE(f.ChartAllSensors->LeftAxis()->TitleBottomMargin(), 80);
     // The whole-mission picture leaves the time line and the indicator alone.
     QCOMPARE(drawn.tools, (QList<bool>{true, true}));
 
@@ -175,6 +184,8 @@ void TstChartsSnapshots::sensorsPictures()
     QVERIFY(Near(drawn.max, start + 3.0));
     // The time-filtered picture has no time line; the indicator stays as the user left it.
     QCOMPARE(drawn.tools, (QList<bool>{false, true}));
+    QCOMPARE(drawn.leftTitleMargin, 100);
+    QCOMPARE(f.ChartAllSensors->LeftAxis()->TitleBottomMargin(), 80);
 
     QVERIFY(f.ChartLineOV->Active());
     QVERIFY(f.actSensorsToolsIndicator->isChecked());
