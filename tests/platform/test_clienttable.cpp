@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -612,6 +613,54 @@ TEST_F(RangeShortcut, GivesTheRowsOfTheFullEvaluation)
     EXPECT_EQ(rowsOf("Timestamp < -1e300").size(), 0u);
 }
 
+// Bounds AND another condition (as the band and the card filter of the filtered shocks): the rows of
+// the condition are kept while only the bounds move; they must follow an edit, an order and a new
+// condition, and the whole must stay the rows of the full evaluation.
+TEST_F(RangeShortcut, BoundsAndAConditionGiveTheRowsOfTheFullEvaluation)
+{
+    const QStringList conditions = {"Level > 10", "Level < 3 OR Level > 20", "NOT (Level BETWEEN 5 AND 15)",
+                                    "Level >= 0", "Level > 1000"};
+    const QStringList bounds = {"ID >= 10 AND ID <= 20", "ID >= 0 AND ID <= 4", "ID BETWEEN 150 AND 202",
+                                "ID >= 20 AND ID <= 10", "ID = 201", "ID > 196", "ID <= 0"};
+    auto expectSame = [this](const QString &filter) {
+        const std::vector<int> shortcut = rowsOf(filter);
+        const std::vector<int> rowByRow = rowsOf("(" + filter + ") OR ID < -1000000");
+        EXPECT_EQ(shortcut, rowByRow) << filter.toStdString() << " under '" << t.IndexName().toStdString() << "'";
+        return shortcut.size();
+    };
+    size_t rows = 0;
+    for (const QString &index : {QString(), QStringLiteral("LevelDesc")}) {
+        t.SetIndexName(index);
+        for (const QString &condition : conditions)
+            for (const QString &range : bounds) {
+                rows += expectSame("(" + range + ") AND (" + condition + ")");
+                rows += expectSame("(" + condition + ") AND (" + range + ")");
+            }
+    }
+    EXPECT_GT(rows, 100u); // the cases select rows, not only empty views
+
+    // An edit of the condition's field after the condition's rows were taken.
+    t.SetIndexName("");
+    const QString filter = "(ID >= 10 AND ID <= 40) AND (Level > 10)";
+    const size_t before = rowsOf(filter).size();
+    t.SetFiltered(false);
+    ASSERT_TRUE(t.Locate("ID", 12));
+    const bool passed = t.FieldByName("Level").AsFloat() > 10;
+    t.Edit();
+    t.FieldByName("Level").SetAsFloat(passed ? 1.0 : 50.0);
+    t.Post();
+    EXPECT_EQ(rowsOf(filter).size(), passed ? before - 1 : before + 1);
+    expectSame(filter);
+    expectSame("(ID >= 0 AND ID <= 30) AND (Level > 10)");
+    // An edit that breaks the ascending IDs: the bounds can no longer be looked up.
+    ASSERT_TRUE(t.Locate("ID", 4));
+    t.Edit();
+    t.FieldByName("ID").SetAsInteger(30);
+    t.Post();
+    expectSame("(ID >= 25 AND ID <= 35) AND (Level >= 0)");
+    expectSame(filter);
+}
+
 TEST_F(RangeShortcut, ALongChainOfAlternativesIsEvaluated)
 {
     // Far more terms than SQLite's expression depth allows in a left-leaning tree.
@@ -620,6 +669,61 @@ TEST_F(RangeShortcut, ALongChainOfAlternativesIsEvaluated)
         terms << QStringLiteral("ID = %1").arg(i * 2 + 1); // odd IDs: none stored below 200
     terms << QStringLiteral("ID = 201");
     EXPECT_EQ(rowsOf(terms.join(" OR ")).size(), 1u);
+}
+
+// Rows added in bulk are found where they are held, rows posted one by one through SQLite: both find
+// the same rows, nulls never match, and the current order and filter decide which match comes first.
+TEST(ClientTableLocate, HeldRowsAreFoundAsStoredRows)
+{
+    TClientDataSet held, stored;
+    for (TClientDataSet *t : {&held, &stored}) {
+        t->FieldDefs().Add("ID", TFieldType::ftInteger);
+        t->FieldDefs().Add("Timestamp", TFieldType::ftDateTime);
+        t->FieldDefs().Add("Level", TFieldType::ftSingle);
+        t->IndexDefs().Add("LevelDesc", "Level", ixDescending);
+        t->CreateDataSet();
+    }
+    auto levelOf = [](int i) { return i % 7 == 3 ? std::nullopt : std::optional<double>((i * 37) % 23 / 4.0 + 0.1); };
+    {
+        TBulkAppend rows(held);
+        for (int i = 0; i < 200; ++i) {
+            rows.SetInteger(0, i / 2);
+            rows.SetDateTime(1, kStart + (i / 3) / 86400.0);
+            if (const auto level = levelOf(i))
+                rows.SetFloat(2, *level);
+            rows.Post();
+        }
+    }
+    for (int i = 0; i < 200; ++i) {
+        stored.Append();
+        stored.FieldByName("ID").SetAsInteger(i / 2);
+        stored.FieldByName("Timestamp").SetAsDateTime(kStart + (i / 3) / 86400.0);
+        if (const auto level = levelOf(i))
+            stored.FieldByName("Level").SetAsFloat(*level);
+        stored.Post();
+    }
+    QVector<QPair<QString, QVariant>> searches = {{"ID", 0}, {"ID", 57}, {"ID", 99}, {"ID", 100}, {"ID", -1},
+                                                  {"ID", 12.0}, {"ID", "31"}, {"Level", 0.35}, {"Level", 2.1},
+                                                  {"Level", 99.0}, {"Timestamp", kStart + 20 / 86400.0},
+                                                  {"Timestamp", kStart + 20.5 / 86400.0}};
+    for (int i : {4, 8, 150})
+        searches.push_back({"Level", *levelOf(i)}); // values as stored, rounded to singles
+    int found = 0;
+    for (const QString &index : {QString(), QStringLiteral("LevelDesc")})
+        for (const QString &filter : {QString(), QStringLiteral("ID >= 40 AND ID <= 80")}) {
+            for (TClientDataSet *t : {&held, &stored}) {
+                t->SetIndexName(index);
+                t->SetFilter(filter);
+                t->SetFiltered(!filter.isEmpty());
+            }
+            for (const auto &[name, value] : searches) {
+                const bool inHeld = held.Locate(name, value), inStored = stored.Locate(name, value);
+                ASSERT_EQ(inHeld, inStored) << name.toStdString() << " " << value.toString().toStdString();
+                EXPECT_EQ(held.RecNo(), stored.RecNo()) << name.toStdString() << " " << value.toString().toStdString();
+                found += inHeld;
+            }
+        }
+    EXPECT_GT(found, 20);
 }
 
 TEST(ClientTableValues, ValuesBeyondTheFieldTypesAreRefused)

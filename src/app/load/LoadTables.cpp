@@ -54,33 +54,13 @@ void SetValueOrEmpty(TBulkAppend &Rows, int Field, double Value)
 }
 void SetDateTimeOrEmpty(TBulkAppend &Rows, int Field, double Value)
 {
-    // A date-time field keeps whole milliseconds exactly: a day number beyond them (a damaged
-    // recording start) is a missing value, like one that is no number.
-    constexpr double kMaxExactDays = 9007199254740992.0 / 86400000.0;
-    if (std::fabs(Value) <= kMaxExactDays)
+    // A day number the field cannot keep (a damaged recording start) is a missing value, like one
+    // that is no number.
+    if (IsStorableDateTime(Value))
         Rows.SetDateTime(Field, Value);
     else
         Rows.SetNull(Field);
 }
-
-// Display updates of a table off for a scope, on again also when the scope ends by an error.
-class TControlsOff
-{
-  public:
-    explicit TControlsOff(TClientDataSet &Table) : FTable(&Table) { Table.DisableControls(); }
-    ~TControlsOff() { Enable(); }
-    TControlsOff(const TControlsOff &) = delete;
-    TControlsOff &operator=(const TControlsOff &) = delete;
-    void Enable()
-    {
-        if (FTable)
-            FTable->EnableControls();
-        FTable = nullptr;
-    }
-
-  private:
-    TClientDataSet *FTable;
-};
 
 // The temperature and humidity found for an event, for its dew point (a later sensor of the same name
 // overwrites an earlier one, as it does in the row).

@@ -14,8 +14,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHash>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -28,20 +30,40 @@ QColor EventPointColor(double maxAcc, const qel::AccAlarm &alarm)
     return QColor::fromRgb(QRgb(qel::EventPointRgb(maxAcc, alarm)));
 }
 
-// "total (largest run)" in one pattern; an event of one run has both the same, formatted once.
-QString TotalAndRun(const QString &pattern, double total, double run)
+// The texts of values in one number pattern, each value formatted once: the events of a mission share
+// many of their ToT and IoT values. Values are told apart by their bits, so every value gets exactly
+// the text FormatFloat gives it.
+class TFormattedValues
 {
-    const QString totalText = FormatFloat(pattern, total);
-    return totalText + QStringLiteral(" (") + (run == total ? totalText : FormatFloat(pattern, run)) +
-           QStringLiteral(")");
+  public:
+    explicit TFormattedValues(const QString &Pattern) : FPattern(Pattern) {}
+    const QString &Text(double Value)
+    {
+        quint64 key;
+        std::memcpy(&key, &Value, sizeof key);
+        auto it = FTexts.constFind(key);
+        if (it == FTexts.cend())
+            it = FTexts.insert(key, FormatFloat(FPattern, Value));
+        return *it;
+    }
+
+  private:
+    QString FPattern;
+    QHash<quint64, QString> FTexts;
+};
+
+// "total (largest run)" in one pattern; an event of one run has both the same, formatted once.
+QString TotalAndRun(TFormattedValues &Texts, double total, double run)
+{
+    const QString totalText = Texts.Text(total);
+    return totalText + QStringLiteral(" (") + (run == total ? totalText : Texts.Text(run)) + QStringLiteral(")");
 }
 
 // "ToT total (longest ToT run) - IoT total (largest IoT run)".
-QString EventPointLabel(double totTotal, double totMax, double iotTotal, double iotMax,
-                        const QString &totPattern, const QString &iotPattern)
+QString EventPointLabel(double totTotal, double totMax, double iotTotal, double iotMax, TFormattedValues &totTexts,
+                        TFormattedValues &iotTexts)
 {
-    return TotalAndRun(totPattern, totTotal, totMax) + QStringLiteral(" - ") +
-           TotalAndRun(iotPattern, iotTotal, iotMax);
+    return TotalAndRun(totTexts, totTotal, totMax) + QStringLiteral(" - ") + TotalAndRun(iotTexts, iotTotal, iotMax);
 }
 } // namespace
 
@@ -128,8 +150,8 @@ void TQelMainForm::PopulateChartSeries()
 
     // 3. One point per shock event with its ToT/IoT label and alarm colour.
     const qel::AccAlarm alarm{actAlarmSet->isChecked(), alarmMin, alarmMax};
-    const QString totPattern = cmbSettingsDBCDec->currentText();
-    const QString iotPattern = cmbSettingsIntDec->currentText();
+    TFormattedValues totTexts(cmbSettingsDBCDec->currentText());
+    TFormattedValues iotTexts(cmbSettingsIntDec->currentText());
     for (int i = 0; i < gEventList.Count(); ++i) {
         const TEvent *event = gEventList.Items(i);
         // Point i stays event i: an event time or maximum that is no number is a missing value.
@@ -139,7 +161,7 @@ void TQelMainForm::PopulateChartSeries()
         // The table fill of this load computed them already.
         const TEventShockTimes t =
             size_t(i) < FEventShockTimes.size() ? FEventShockTimes[size_t(i)] : CalcEventShockTimes(i);
-        Series1->SetXLabel(i, EventPointLabel(t.ToT, t.ToTMax, t.IoT, t.IoTMax, totPattern, iotPattern));
+        Series1->SetXLabel(i, EventPointLabel(t.ToT, t.ToTMax, t.IoT, t.IoTMax, totTexts, iotTexts));
         Series1->SetValueColor(i, EventPointColor(event->Max, alarm));
     }
     FEventShockTimes.clear();

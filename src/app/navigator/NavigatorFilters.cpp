@@ -113,6 +113,9 @@ void TQelMainForm::ApplyBandFilters()
 {
     const bool filterMode = actFilterActive->isChecked();
 
+    // The sensor grids reload once for all the filter changes below (each change alone would make
+    // them reload, the whole unfiltered table included).
+    TControlsOff batteryGrid(*cldsSensorsGridBattery), sensorsGrid(*cldsSensorsGridTemp);
     const double start = NavigatorBand->StartValue(), end = NavigatorBand->EndValue();
     if (start != gBandFilterStart || end != gBandFilterEnd || gNavigatorRecalcPending) {
         gBandFilterStart = start;

@@ -20,9 +20,6 @@ namespace {
 constexpr double kMSecsPerDay = 86400000.0;
 constexpr int kBlockSize = 256; // rows fetched per query when a record is read
 constexpr int kRecordCacheMax = 16384;
-// Date-times are kept as whole milliseconds; beyond 2^53 ms (about 285 000 years either side of
-// 1899) a double no longer holds every millisecond, so such values are no valid date-times.
-constexpr double kMaxDateTimeMSecs = 9007199254740992.0;
 
 // One in-memory SQLite database per thread, opened through Qt Sql; the tables of all data sets
 // of that thread live in it, so copying a table is one statement.
@@ -113,7 +110,7 @@ void bindValue(sqlite3_stmt *stmt, int slot, TFieldType type, const QVariant &va
     case TFieldType::ftSingle:
         sqlite3_bind_double(stmt, slot, value.toDouble());
         break;
-    case TFieldType::ftDateTime: // checked against kMaxDateTimeMSecs when it was set
+    case TFieldType::ftDateTime: // checked by IsStorableDateTime when it was set
         sqlite3_bind_int64(stmt, slot, static_cast<qint64>(std::round(value.toDouble() * kMSecsPerDay)));
         break;
     case TFieldType::ftString: {
@@ -191,10 +188,9 @@ double toNumber(const QVariant &value, const QString &fieldName)
 // A day number as whole milliseconds; throws beyond the range of exact milliseconds.
 double dateTimeMSecs(double days, const QString &fieldName)
 {
-    const double ms = std::round(days * kMSecsPerDay);
-    if (!(std::fabs(ms) <= kMaxDateTimeMSecs))
+    if (!IsStorableDateTime(days))
         throwInvalidValue(days, fieldName);
-    return ms;
+    return std::round(days * kMSecsPerDay);
 }
 
 // A single-precision value; throws for values a float cannot hold.
@@ -227,6 +223,14 @@ void bindBound(sqlite3_stmt *stmt, int slot, double value)
 }
 
 } // namespace
+
+bool IsStorableDateTime(double days)
+{
+    // Beyond 2^53 ms (about 285 000 years either side of 1899) a double no longer holds every
+    // millisecond; NaN fails the comparison as well.
+    constexpr double kMaxDateTimeMSecs = 9007199254740992.0;
+    return std::fabs(std::round(days * kMSecsPerDay)) <= kMaxDateTimeMSecs;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Definitions
@@ -407,6 +411,7 @@ void TClientDataSet::resetCursorState()
             m_fields[i]->DataType() != TFieldType::ftString && m_fields[i]->DataType() != TFieldType::ftBlob;
     ++m_dataVersion;
     m_lastFiltered = {};
+    m_restFiltered = {};
 }
 
 void TClientDataSet::createTable()
@@ -874,9 +879,7 @@ void TClientDataSet::ensureView()
     } else {
         if (!m_filterCompiled)
             compileFilter(m_filter);
-        if (m_lastFiltered.valid && m_lastFiltered.dataVersion == m_dataVersion &&
-            m_lastFiltered.orderKey == orderKey() && m_lastFiltered.condition == m_filterSql.condition &&
-            m_lastFiltered.bindings == m_filterSql.bindings) {
+        if (m_lastFiltered.Matches(m_dataVersion, orderKey(), m_filterSql.condition, m_filterSql.bindings)) {
             // The same filter switched off and on again (as on every navigator draw): no query.
             m_view = m_lastFiltered.view;
             m_viewValid = true;
@@ -891,33 +894,21 @@ void TClientDataSet::ensureView()
         };
         if (!m_filterSql.range || !allRowsHeld())
             sqlReady();
-        if (m_filterSql.range && rangeView(*m_filterSql.range, order)) {
-            m_lastFiltered = {true,  m_dataVersion, orderKey(), m_filterSql.condition, m_filterSql.bindings,
-                              m_view};
-            m_viewValid = true;
-            m_posValid = false;
-            return;
+        std::optional<std::pair<qint64, qint64>> bounds;
+        if (m_filterSql.range && (bounds = rangeRows(*m_filterSql.range))) {
+            rowsWithin(*bounds, order, order);
+        } else if (m_filterSql.rangeAnd && (bounds = rangeRows(m_filterSql.rangeAnd->range))) {
+            // Bounds AND a condition: the condition's rows (kept while the condition stays the same,
+            // as when only the bounds move) within the bounds.
+            const TFilterRangeAnd &both = *m_filterSql.rangeAnd;
+            if (!m_restFiltered.Matches(m_dataVersion, orderKey(), both.condition, both.bindings))
+                m_restFiltered = {true,         m_dataVersion, orderKey(), both.condition, both.bindings,
+                                  sqlView(both.condition, both.bindings, order)};
+            rowsWithin(*bounds, m_restFiltered.view, order);
+        } else {
+            sqlReady();
+            m_view = sqlView(m_filterSql.condition, m_filterSql.bindings, order);
         }
-        sqlReady();
-        sqlite3_stmt *stmt = prepare(
-            m_db, QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(m_table, m_filterSql.condition));
-        StmtGuard guard{stmt};
-        for (int i = 0; i < m_filterSql.bindings.size(); ++i)
-            bindPlain(stmt, i + 1, m_filterSql.bindings[i]);
-        std::vector<unsigned char> passes(static_cast<size_t>(m_nextRow), 0);
-        size_t count = 0;
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            passes[static_cast<size_t>(sqlite3_column_int64(stmt, 0))] = 1;
-            ++count;
-        }
-        if (rc != SQLITE_DONE)
-            throwSql(m_db, QStringLiteral("Filter failed"));
-        m_view.clear();
-        m_view.reserve(count);
-        for (qint64 row : order)
-            if (passes[static_cast<size_t>(row)])
-                m_view.push_back(row);
         m_lastFiltered = {true,  m_dataVersion, orderKey(), m_filterSql.condition, m_filterSql.bindings,
                           m_view};
     }
@@ -925,17 +916,61 @@ void TClientDataSet::ensureView()
     m_posValid = false;
 }
 
+// The rows passing an SQL condition, in `order`.
+std::vector<qint64> TClientDataSet::sqlView(const QString &condition, const QVector<QVariant> &bindings,
+                                            const std::vector<qint64> &order)
+{
+    sqlite3_stmt *stmt = prepare(m_db, QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(m_table, condition));
+    StmtGuard guard{stmt};
+    for (int i = 0; i < bindings.size(); ++i)
+        bindPlain(stmt, i + 1, bindings[i]);
+    std::vector<unsigned char> passes(static_cast<size_t>(m_nextRow), 0);
+    size_t count = 0;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        passes[static_cast<size_t>(sqlite3_column_int64(stmt, 0))] = 1;
+        ++count;
+    }
+    if (rc != SQLITE_DONE)
+        throwSql(m_db, QStringLiteral("Filter failed"));
+    std::vector<qint64> view;
+    view.reserve(count);
+    for (qint64 row : order)
+        if (passes[static_cast<size_t>(row)])
+            view.push_back(row);
+    return view;
+}
+
+// The view: the rows of `rows` (a subsequence of `order`) whose ids lie in [bounds.first, bounds.second].
+void TClientDataSet::rowsWithin(std::pair<qint64, qint64> bounds, const std::vector<qint64> &rows,
+                                const std::vector<qint64> &order)
+{
+    const auto [first, last] = bounds;
+    m_view.clear();
+    if (first == 0 || last == 0 || first > last)
+        return;
+    if (&order == &m_allRows) { // ids ascend in the order of insertion
+        auto from = std::lower_bound(rows.begin(), rows.end(), first);
+        auto to = std::upper_bound(from, rows.end(), last);
+        m_view.assign(from, to);
+    } else {
+        for (qint64 row : rows)
+            if (row >= first && row <= last)
+                m_view.push_back(row);
+    }
+}
+
 // The rows of a range filter on an ascending field: SQLite finds the first row at or above the
 // low bound and the last row at or below the high bound through the field's index; the rows
-// between them, and only they, pass. False when the field is not ascending.
-bool TClientDataSet::rangeView(const TFilterRange &range, const std::vector<qint64> &order)
+// between them, and only they, pass. The ids of those first and last rows ({0, 0} when no row
+// passes); nullopt when the field is not ascending.
+std::optional<std::pair<qint64, qint64>> TClientDataSet::rangeRows(const TFilterRange &range)
 {
     const int field = range.column.mid(1).toInt();
     if (field < 0 || field >= FieldCount() || !m_ascending[static_cast<size_t>(field)].holds)
-        return false;
-    m_view.clear();
+        return std::nullopt;
     if (m_allRows.empty())
-        return true;
+        return std::pair<qint64, qint64>{0, 0};
     auto heldBoundRow = [&](bool low, double value, bool inclusive) -> qint64 {
         const std::vector<double> &column = m_held.number[static_cast<size_t>(field)];
         // The values ascend: the first row at or above the low bound, the last at or below the high.
@@ -960,18 +995,7 @@ bool TClientDataSet::rangeView(const TFilterRange &range, const std::vector<qint
     };
     const qint64 first = range.low ? boundRow(true, *range.low, range.lowInclusive) : m_allRows.front();
     const qint64 last = range.high ? boundRow(false, *range.high, range.highInclusive) : m_allRows.back();
-    if (first == 0 || last == 0 || first > last)
-        return true;
-    if (&order == &m_allRows) {
-        auto from = std::lower_bound(m_allRows.begin(), m_allRows.end(), first);
-        auto to = std::upper_bound(m_allRows.begin(), m_allRows.end(), last);
-        m_view.assign(from, to);
-    } else {
-        for (qint64 row : order)
-            if (row >= first && row <= last)
-                m_view.push_back(row);
-    }
-    return true;
+    return std::pair<qint64, qint64>{first, last};
 }
 
 void TClientDataSet::invalidateView(bool dataChanged)
@@ -1167,6 +1191,23 @@ bool TClientDataSet::Locate(const QString &fieldName, const QVariant &value, TLo
                     : converted;
         if (field.DataType() == TFieldType::ftInteger)
             bound = QVariant(static_cast<qlonglong>(converted.toInt()));
+    }
+    if (field.DataType() != TFieldType::ftString && bound.isValid() && allRowsHeld()) {
+        // Rows held natively are searched where they are, in the field's stored units, without
+        // writing them into SQLite first.
+        const double wanted = bound.toDouble();
+        const auto f = static_cast<size_t>(field.Index());
+        const std::vector<double> &numbers = m_held.number[f];
+        const std::vector<unsigned char> &nulls = m_held.null[f];
+        for (size_t i = 0; i < m_view.size(); ++i) {
+            const auto k = static_cast<size_t>(m_view[i] - m_held.first);
+            if (!nulls[k] && numbers[k] == wanted) {
+                moveTo(static_cast<int>(i));
+                m_eof = m_bof = false;
+                return true;
+            }
+        }
+        return false;
     }
     if (field.DataType() != TFieldType::ftString || !(options & (loPartialKey | loCaseInsensitive)))
         ensureSqlIndex(column);

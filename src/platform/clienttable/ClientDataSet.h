@@ -17,12 +17,18 @@
 #include <QVector>
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 class TClientDataSet;
 class TBulkAppend;
+
+// Whether a day number can be kept in a date-time field: the fields keep whole milliseconds exactly,
+// so a value beyond them (or no number) cannot be stored.
+bool IsStorableDateTime(double days);
 
 struct TFieldDef
 {
@@ -284,7 +290,11 @@ class TClientDataSet : public QObject
         std::optional<double> last;
     };
     std::vector<Ascending> m_ascending;
-    bool rangeView(const TFilterRange &range, const std::vector<qint64> &order);
+    std::optional<std::pair<qint64, qint64>> rangeRows(const TFilterRange &range);
+    void rowsWithin(std::pair<qint64, qint64> bounds, const std::vector<qint64> &rows,
+                    const std::vector<qint64> &order);
+    std::vector<qint64> sqlView(const QString &condition, const QVector<QVariant> &bindings,
+                                const std::vector<qint64> &order);
     struct FilteredView
     {
         bool valid = false;
@@ -293,7 +303,14 @@ class TClientDataSet : public QObject
         QString condition;
         QVector<QVariant> bindings;
         std::vector<qint64> view;
-    } m_lastFiltered; // the last filter's rows, reused when the same filter comes back
+        bool Matches(quint64 version, const QString &order, const QString &cond,
+                     const QVector<QVariant> &values) const
+        {
+            return valid && dataVersion == version && orderKey == order && condition == cond && bindings == values;
+        }
+    };
+    FilteredView m_lastFiltered; // the last filter's rows, reused when the same filter comes back
+    FilteredView m_restFiltered; // the rows of the condition beside a range, while only the range moves
 
     // Rows added by TBulkAppend that are not in SQLite yet: native values per field, for the
     // consecutive row ids from `first`. They are written to SQLite the first time a statement
@@ -327,6 +344,26 @@ class TClientDataSet : public QObject
 
     int m_disableCount = 0;
     bool m_pendingData = false, m_pendingCurrent = false;
+};
+
+// Display updates of a table off for a scope, on again also when the scope ends by an error: the
+// views hear of all changes made in the scope once, at its end.
+class TControlsOff
+{
+  public:
+    explicit TControlsOff(TClientDataSet &Table) : FTable(&Table) { Table.DisableControls(); }
+    ~TControlsOff() { Enable(); }
+    TControlsOff(const TControlsOff &) = delete;
+    TControlsOff &operator=(const TControlsOff &) = delete;
+    void Enable()
+    {
+        if (FTable)
+            FTable->EnableControls();
+        FTable = nullptr;
+    }
+
+  private:
+    TClientDataSet *FTable;
 };
 
 // Appends many rows to an open table much faster than Append, setting the fields and Post for

@@ -30,6 +30,7 @@ struct Fragment
     QString sql;
     QVector<QVariant> bindings;
     std::optional<TFilterRange> range; // the fragment is bounds on one field
+    std::optional<TFilterRangeAnd> rangeAnd; // the fragment is such bounds AND another condition
 };
 
 // Both bounds sets together (AND), on the same column only.
@@ -301,6 +302,14 @@ class Parser
         f.bindings += a.bindings;
         f.bindings += b.bindings;
         f.range = both ? intersect(a.range, b.range) : std::nullopt;
+        if (both && !f.range) {
+            // Bounds on one side and any other condition on the other: a table can take the rows of
+            // that condition and keep those within the bounds.
+            if (a.range && !b.range)
+                f.rangeAnd = TFilterRangeAnd{*a.range, b.sql, b.bindings};
+            else if (b.range && !a.range)
+                f.rangeAnd = TFilterRangeAnd{*b.range, a.sql, a.bindings};
+        }
         return f;
     }
 
@@ -605,5 +614,5 @@ TFilterSql TranslateFilter(const QString &text, const TFilterColumnResolver &res
 {
     Parser parser(text, resolve);
     Fragment f = parser.parseAll();
-    return {f.sql, f.bindings, parser.columns, f.range};
+    return {f.sql, f.bindings, parser.columns, f.range, f.rangeAnd};
 }

@@ -47,12 +47,22 @@ struct TFilterRange
     bool lowInclusive = true, highInclusive = true;
 };
 
+// A filter that is such bounds AND another condition ("(ID >= 5 AND ID <= 9) AND (Peak > 2)"): the
+// bounds, and the other condition with its own values.
+struct TFilterRangeAnd
+{
+    TFilterRange range;
+    QString condition;
+    QVector<QVariant> bindings;
+};
+
 struct TFilterSql
 {
     QString condition;                 // SQL condition with '?' placeholders
     QVector<QVariant> bindings;        // values for the placeholders, in order
     QStringList columns;               // storage columns the condition reads
     std::optional<TFilterRange> range; // set when the whole filter is such a range
+    std::optional<TFilterRangeAnd> rangeAnd; // set when the filter is such a range AND a condition
 };
 
 // Parses and checks `text` and gives the SQL condition; throws EFilterError with the reason and

@@ -12,6 +12,7 @@
 #include "platform/ribbon/TRibbon.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -35,11 +36,14 @@ const TChannel kChannels[] = {{"T", "Temperature", "Temp."},
                               {"BAT", "Battery", "Battery"},
                               {"A1", "A1", "A1"}};
 
-// The texts the user sees in the window that would show a non-number.
+// The texts the user sees in the window that would show a non-number: "nan", "-nan", "inf" or
+// "Infinity" as a word of its own (a folder name that happens to hold these letters, as a temporary
+// folder's random part may, is no such text).
 bool ShowsNoNumber(const QString &Text)
 {
-    return Text.contains(QLatin1String("nan"), Qt::CaseInsensitive) ||
-           Text.contains(QLatin1String("inf"), Qt::CaseInsensitive);
+    static const QRegularExpression word(QStringLiteral("\\b(nan|inf|infinity)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return Text.contains(word);
 }
 } // namespace
 

@@ -7,6 +7,9 @@
 #include "platform/clienttable/ClientDataSet.h"
 #include "platform/dock/TDockPanel.h"
 
+#include <QAbstractItemModel>
+#include <QTableView>
+
 namespace {
 // Temperature every day from day 0 to day 6; events of 7, 3, 8, 2 and 9 g at days 1, 2, 3, 4 and 8.
 // The card filter of a loaded mission passes the events at or above 6 g: IDs 0, 2 and 4.
@@ -161,23 +164,43 @@ void TstNavigatorFilters::sensorTableFollowsTheBandPastItsLastSample()
     QVERIFY(Load(form));
     form.actSetViewOverview->trigger();
     QVERIFY(form.dxDockPanelSensorGridTemp->Shown());
+    QVERIFY(form.DBGrid2->isVisible());
     QCOMPARE(form.cldsSensorsGridTemp->RecordCount(), 7);
+    // What the sensors grid shows: the "ID" of each of its rows (the grid reloads once per band move,
+    // after all the table's filter changes).
+    auto gridIds = [&form] {
+        const QAbstractItemModel *m = form.DBGrid2->model();
+        int idColumn = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("ID"))
+                idColumn = c;
+        QList<int> ids;
+        for (int r = 0; idColumn >= 0 && r < m->rowCount(); ++r)
+            ids << m->index(r, idColumn).data(Qt::EditRole).toInt();
+        return ids;
+    };
+    QCOMPARE(gridIds(), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
 
     MoveBand(form, Day(1.5), Day(4.5));
     QCOMPARE(form.cldsSensorsGridTemp->Filter(), QStringLiteral("ID >= 2 AND ID <= 4"));
     QCOMPARE(form.cldsSensorsGridTemp->RecordCount(), 3);
+    QCOMPARE(gridIds(), (QList<int>{2, 3, 4}));
 
     // The band reaches past the last sample (day 6): the range is open to the end.
     MoveBand(form, Day(4.5), form.ChartNavigator->BottomAxis()->Maximum());
     QCOMPARE(form.cldsSensorsGridTemp->Filter(), QStringLiteral("ID >= 5 AND ID <= 99999999"));
     QCOMPARE(form.cldsSensorsGridTemp->RecordCount(), 2);
+    QCOMPARE(gridIds(), (QList<int>{5, 6}));
 
     // A band between samples empties the table; the next band move filters it again.
     MoveBand(form, Day(2.2), Day(2.4));
     QCOMPARE(form.cldsSensorsGridTemp->RecordCount(), 0);
+    QCOMPARE(gridIds(), QList<int>());
     MoveBand(form, Day(0), Day(2.5));
     QCOMPARE(form.cldsSensorsGridTemp->Filter(), QStringLiteral("ID >= 0 AND ID <= 2"));
     QCOMPARE(form.cldsSensorsGridTemp->RecordCount(), 3);
+    QCOMPARE(gridIds(), (QList<int>{0, 1, 2}));
+    QCOMPARE(form.DBGrid2->currentIndex().row(), form.cldsSensorsGridTemp->RecNo() - 1);
 }
 
 void TstNavigatorFilters::reportViewLeavesTheFiltersAlone()
