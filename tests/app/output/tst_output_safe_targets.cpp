@@ -1,6 +1,7 @@
 // The targets of the exports: the mission file that is open is refused, and a write that fails (a full
 // disk, simulated by a file size limit) leaves a previous file of that name whole and names the reason.
 #include "app/MainFormFixture.h"
+#include "platform/FileSizeLimit.h"
 
 #include "datafile/uEvents.h"
 #include "platform/chart/TChart.h"
@@ -11,8 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 QByteArray ReadAll(const QString &FileName)
@@ -20,30 +19,6 @@ QByteArray ReadAll(const QString &FileName)
     QFile f(FileName);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// Files this process writes may not grow past Bytes while it lives; a write beyond fails as on a full
-// disk.
-class TFileSizeLimit
-{
-  public:
-    explicit TFileSizeLimit(rlim_t Bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &FSaved);
-        FHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = FSaved;
-        limit.rlim_cur = Bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~TFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &FSaved);
-        std::signal(SIGXFSZ, FHandler);
-    }
-
-  private:
-    rlimit FSaved{};
-    void (*FHandler)(int) = nullptr;
-};
 } // namespace
 
 class TstSafeTargets : public QObject, public MainFormFixture
@@ -117,7 +92,7 @@ void TstSafeTargets::failedWriteKeepsThePreviousFile()
     const QByteArray previous(100, 'p');
     MissionFileBuilder::WriteFile(target, previous);
     {
-        const TFileSizeLimit full(200);
+        const FileSizeLimit full(200);
         Dlg->AnswerSaveWith(target);
         form.findChild<QAction *>(entry)->trigger();
     }
