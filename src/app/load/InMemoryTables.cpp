@@ -79,11 +79,14 @@ float TDewPointCache::RoundedDewPoint(float Temperature, float RelativeHumidity)
 {
     const quint64 key =
         (quint64(std::bit_cast<quint32>(Temperature)) << 32) | std::bit_cast<quint32>(RelativeHumidity);
-    const auto it = FValues.constFind(key);
-    if (it != FValues.constEnd())
-        return *it;
+    if (FSlots.empty())
+        FSlots.resize(kSlots);
+    // Both values' low bits vary most between readings; multiplying mixes them into the top bits.
+    Slot &slot = FSlots[size_t((key * 0x9E3779B97F4A7C15ull) >> 52) % kSlots];
+    if (slot.Used && slot.Key == key)
+        return slot.Value;
     const float v = float(RoundDewPoint(CalcDewPoint(Temperature, RelativeHumidity)));
-    FValues.insert(key, v);
+    slot = {key, v, true};
     return v;
 }
 

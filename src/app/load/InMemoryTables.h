@@ -47,13 +47,22 @@ class TSensorTimeLookup
     std::vector<double> FRunningMax; // largest date-time up to each sample (NaN counts as +inf)
 };
 
-// The rounded dew point of a temperature and a humidity, remembered per pair of values: sensor readings
-// are quantised, so a mission repeats the same pairs many times and the logarithms need computing once.
+// The rounded dew point of a temperature and a humidity, remembered for recent pairs of values: sensor
+// readings are quantised, so a mission repeats the same pairs many times and the logarithms need
+// computing once. The memory is a fixed table of slots chosen by the pair (a newer pair takes over its
+// slot), so that pairs that never come again (noisy readings) cost no more than the computation.
 class TDewPointCache
 {
   public:
     float RoundedDewPoint(float Temperature, float RelativeHumidity);
 
   private:
-    QHash<quint64, float> FValues;
+    struct Slot
+    {
+        quint64 Key = 0;
+        float Value = 0;
+        bool Used = false;
+    };
+    static constexpr size_t kSlots = 4096;
+    std::vector<Slot> FSlots;
 };

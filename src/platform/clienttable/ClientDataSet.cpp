@@ -672,33 +672,57 @@ void TClientDataSet::writeHeldRows()
     resetHeldRows();
 }
 
-QVector<QVariant> TClientDataSet::heldRecord(qint64 row) const
+QVariant TClientDataSet::heldValue(qint64 row, int field) const
 {
     const auto i = static_cast<size_t>(row - m_held.first);
-    QVector<QVariant> record(FieldCount());
-    for (int f = 0; f < FieldCount(); ++f) {
-        const auto field = static_cast<size_t>(f);
-        if (m_held.null[field][i])
-            continue;
-        switch (m_fields[field]->DataType()) {
-        case TFieldType::ftInteger:
-            record[f] = QVariant(static_cast<int>(m_held.number[field][i]));
-            break;
-        case TFieldType::ftSingle:
-            record[f] = QVariant(m_held.number[field][i]);
-            break;
-        case TFieldType::ftDateTime:
-            record[f] = QVariant(m_held.number[field][i] / kMSecsPerDay);
-            break;
-        case TFieldType::ftString:
-            record[f] = QVariant(QString::fromUtf8(m_held.bytes[field][i]));
-            break;
-        case TFieldType::ftBlob:
-            record[f] = QVariant(m_held.bytes[field][i]);
-            break;
-        }
+    const auto f = static_cast<size_t>(field);
+    if (m_held.null[f][i])
+        return QVariant();
+    switch (m_fields[f]->DataType()) {
+    case TFieldType::ftInteger:
+        return QVariant(static_cast<int>(m_held.number[f][i]));
+    case TFieldType::ftSingle:
+        return QVariant(m_held.number[f][i]);
+    case TFieldType::ftDateTime:
+        return QVariant(m_held.number[f][i] / kMSecsPerDay);
+    case TFieldType::ftString:
+        return QVariant(QString::fromUtf8(m_held.bytes[f][i]));
+    case TFieldType::ftBlob:
+        return QVariant(m_held.bytes[f][i]);
     }
+    return QVariant();
+}
+
+QVector<QVariant> TClientDataSet::heldRecord(qint64 row) const
+{
+    QVector<QVariant> record(FieldCount());
+    for (int f = 0; f < FieldCount(); ++f)
+        record[f] = heldValue(row, f);
     return record;
+}
+
+// The rows of `order` whose held value lies within a range on one numeric field, as SQLite's
+// comparison selects them: nulls never pass, values compare as numbers in the stored units.
+std::vector<qint64> TClientDataSet::heldRangeRows(const TFilterRange &range, const std::vector<qint64> &order) const
+{
+    const auto field = static_cast<size_t>(range.column.mid(1).toInt());
+    const std::vector<double> &value = m_held.number[field];
+    const std::vector<unsigned char> &null = m_held.null[field];
+    const double low = range.low.value_or(0), high = range.high.value_or(0);
+    const bool hasLow = range.low.has_value(), hasHigh = range.high.has_value();
+    std::vector<qint64> rows;
+    for (qint64 row : order) {
+        const auto i = static_cast<size_t>(row - m_held.first);
+        if (null[i])
+            continue;
+        const double v = value[i];
+        if (hasLow && !(range.lowInclusive ? v >= low : v > low))
+            continue;
+        if (hasHigh && !(range.highInclusive ? v <= high : v < high))
+            continue;
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 // The order of an index on one numeric field without a query: the order of insertion when the
@@ -892,18 +916,31 @@ void TClientDataSet::ensureView()
             for (const QString &column : m_filterSql.columns)
                 ensureSqlIndex(column);
         };
-        if (!m_filterSql.range || !allRowsHeld())
+        // A condition that is bounds on a field is evaluated over held rows as well.
+        auto conditionRows = [&](const TFilterRangeAnd &both) {
+            if (both.conditionRange && allRowsHeld())
+                return heldRangeRows(*both.conditionRange, order);
+            sqlReady();
+            return sqlView(both.condition, both.bindings, order);
+        };
+        const bool heldOnly = allRowsHeld() && (m_filterSql.range || (m_filterSql.rangeAnd &&
+                                                                       m_filterSql.rangeAnd->conditionRange));
+        if (!heldOnly)
             sqlReady();
         std::optional<std::pair<qint64, qint64>> bounds;
         if (m_filterSql.range && (bounds = rangeRows(*m_filterSql.range))) {
             rowsWithin(*bounds, order, order);
+        } else if (m_filterSql.range && allRowsHeld()) {
+            // Bounds on a field whose values are not in order ("[Acceleration max] >= 6"): one pass
+            // over the held column.
+            m_view = heldRangeRows(*m_filterSql.range, order);
         } else if (m_filterSql.rangeAnd && (bounds = rangeRows(m_filterSql.rangeAnd->range))) {
             // Bounds AND a condition: the condition's rows (kept while the condition stays the same,
             // as when only the bounds move) within the bounds.
             const TFilterRangeAnd &both = *m_filterSql.rangeAnd;
             if (!m_restFiltered.Matches(m_dataVersion, orderKey(), both.condition, both.bindings))
                 m_restFiltered = {true,         m_dataVersion, orderKey(), both.condition, both.bindings,
-                                  sqlView(both.condition, both.bindings, order)};
+                                  conditionRows(both)};
             rowsWithin(*bounds, m_restFiltered.view, order);
         } else {
             sqlReady();
@@ -1283,6 +1320,10 @@ QVariant TClientDataSet::ValueAt(int row, int field)
     ensureView();
     if (row < 0 || row >= static_cast<int>(m_view.size()) || field < 0 || field >= FieldCount())
         return QVariant();
+    // A held row gives one value without building (and caching) its whole record.
+    const qint64 id = m_view[static_cast<size_t>(row)];
+    if (m_held.Contains(id))
+        return heldValue(id, field);
     return recordAt(row)[field];
 }
 

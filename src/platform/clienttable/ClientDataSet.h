@@ -327,9 +327,10 @@ class TClientDataSet : public QObject
     } m_held;
     bool allRowsHeld() const { return !m_allRows.empty() && m_held.count == m_allRows.size(); }
     void resetHeldRows();
+    QVariant heldValue(qint64 row, int field) const;
     QVector<QVariant> heldRecord(qint64 row) const;
+    std::vector<qint64> heldRangeRows(const TFilterRange &range, const std::vector<qint64> &order) const;
     bool heldOrder(const TIndexDef &def, std::vector<qint64> &order) const;
-    bool heldRangeView(const TFilterRange &range);
 
     QHash<qint64, QVector<QVariant>> m_records; // fetched rows
     QVector<QVariant> m_buffer;                 // edit buffer

@@ -28,6 +28,7 @@ class TstReportUnits : public QObject
     void dewPointRoundsHalvesToEven_data();
     void dewPointRoundsHalvesToEven();
     void dewPointOfTheMagnusForm();
+    void rememberedDewPointsAreTheComputedOnes();
     void copierAssignsByNameAndPassesOtherTypesAsText();
     void lookupAgreesWithTheLinearSearch();
 };
@@ -168,6 +169,29 @@ void TstReportUnits::dewPointRoundsHalvesToEven()
 void TstReportUnits::dewPointOfTheMagnusForm()
 {
     QCOMPARE(float(RoundDewPoint(CalcDewPoint(20.0f, 50.0f))), 9.25f);
+}
+
+// The dew points of a load are remembered per pair of readings in a table of fixed size: pairs that
+// come again, pairs that share a place in the table and pairs never seen before all give the value
+// computed for them.
+void TstReportUnits::rememberedDewPointsAreTheComputedOnes()
+{
+    TDewPointCache cache;
+    int checked = 0;
+    for (int pass = 0; pass < 3; ++pass)
+        for (int i = 0; i < 20000; ++i) {
+            // Quantised readings that repeat (i % 997) mixed with pairs seen once (pass 2).
+            const int k = pass < 2 ? i % 997 : i;
+            const float t = -20.0f + float(k % 613) * 0.1f, rh = 1.0f + float((k * 7) % 991) * 0.1f;
+            const float expected = float(RoundDewPoint(CalcDewPoint(t, rh)));
+            const float got = cache.RoundedDewPoint(t, rh);
+            if (std::isnan(expected))
+                QVERIFY(std::isnan(got));
+            else
+                QCOMPARE(got, expected);
+            ++checked;
+        }
+    QCOMPARE(checked, 60000);
 }
 
 void TstReportUnits::copierAssignsByNameAndPassesOtherTypesAsText()
