@@ -115,6 +115,8 @@ void RecreateWithFieldsOf(TClientDataSet &Table, const TClientDataSet &Source)
 
 void CopyFirstRows(TClientDataSet &Source, TClientDataSet &Dest, int Count)
 {
+    // The grids of Dest take the rows once, not after each row.
+    TControlsOff once(Dest);
     Source.First();
     for (int copied = 0; copied < Count && !Source.Eof(); ++copied) {
         Dest.Append();

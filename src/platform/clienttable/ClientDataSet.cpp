@@ -1564,9 +1564,13 @@ void TBulkAppend::setNumber(int field, double value)
                                      .arg(QVariant(value).toString(), fieldOf(field).FieldName()));
         m_number[f] = d;
     } else if (type == TFieldType::ftSingle) {
-        m_number[f] = singleValue(value, fieldOf(field).FieldName());
+        // The field's name is looked up only for the message of a value it cannot take.
+        m_number[f] = std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())
+                          ? static_cast<double>(static_cast<float>(value))
+                          : singleValue(value, fieldOf(field).FieldName());
     } else {
-        m_number[f] = dateTimeMSecs(value, fieldOf(field).FieldName());
+        m_number[f] = IsStorableDateTime(value) ? std::round(value * kMSecsPerDay)
+                                                : dateTimeMSecs(value, fieldOf(field).FieldName());
     }
     m_set[f] = 1;
 }
