@@ -61,8 +61,20 @@ float TSensorTimeLookup::ValueAt(double DateTime) const
         found = 0; // nothing is earlier than NaN
     } else {
         // The first sample that is not earlier than DateTime is the first whose running maximum
-        // reaches DateTime.
-        const auto it = std::lower_bound(FRunningMax.begin(), FRunningMax.end(), DateTime);
+        // reaches DateTime. Look-ups mostly come in time order: from a time not before the last one
+        // the answer lies at or after the last answer, found by steps of growing length from there.
+        const size_t n = FRunningMax.size();
+        size_t lo = DateTime >= FLastTime ? FLastFound : 0, hi = lo, step = 1;
+        while (hi < n && FRunningMax[hi] < DateTime) {
+            lo = hi + 1;
+            hi = lo + step;
+            step *= 2;
+        }
+        const auto first = FRunningMax.begin() + std::ptrdiff_t(lo);
+        const auto last = hi < n ? FRunningMax.begin() + std::ptrdiff_t(hi + 1) : FRunningMax.end();
+        const auto it = std::lower_bound(first, last, DateTime);
+        FLastTime = DateTime;
+        FLastFound = size_t(it - FRunningMax.begin());
         found = it == FRunningMax.end() ? -1 : int(it - FRunningMax.begin());
     }
     if (found < 0)

@@ -3,6 +3,7 @@
 // dew point, and a fast equivalent of GetSensorValueAtTime for many look-ups in one sensor.
 #include <QHash>
 #include <QString>
+#include <limits>
 #include <vector>
 
 class TClientDataSet;
@@ -45,6 +46,10 @@ class TSensorTimeLookup
     const TSensor &FSensor;
     double FStartTime;
     std::vector<double> FRunningMax; // largest date-time up to each sample (NaN counts as +inf)
+    // The last look-up's date-time and answer (the size of FRunningMax for none): every running
+    // maximum before that answer is earlier than that date-time.
+    mutable double FLastTime = -std::numeric_limits<double>::infinity();
+    mutable size_t FLastFound = 0;
 };
 
 // The rounded dew point of a temperature and a humidity, remembered for recent pairs of values: sensor

@@ -253,6 +253,12 @@ void TstReportUnits::lookupAgreesWithTheLinearSearch()
                 const double when = gEventList.StartTime + (k + frac) * 1000.0 / 86400000.0;
                 QCOMPARE(lookup.ValueAt(when), GetSensorValueAtTime(0, when));
             }
+        // Look-ups back in time and jumping about, after those in time order.
+        for (int j = 0; j < 300; ++j) {
+            const int k = j < 100 ? 205 - 2 * j : int(rng.bounded(215)) - 5;
+            const double when = gEventList.StartTime + (k + 0.25 * (j % 3)) * 1000.0 / 86400000.0;
+            QCOMPARE(lookup.ValueAt(when), GetSensorValueAtTime(0, when));
+        }
         QCOMPARE(lookup.ValueAt(std::numeric_limits<double>::quiet_NaN()),
                  GetSensorValueAtTime(0, std::numeric_limits<double>::quiet_NaN()));
     }
