@@ -95,8 +95,8 @@ static QImage SensorsChartPicture(TQelMainForm *form, TChart *chart, double from
         [&] {
             chart->Refresh();
             // The chart on screen shows the sensor the summary has just put on it; a chart nobody
-            // sees (the Report view in front, a load finishing) is not drawn for nothing: the picture
-            // below is drawn on its own.
+            // sees (the Report view in front of it) is not drawn for nothing: the picture below is
+            // drawn on its own.
             if (chart->isVisible())
                 chart->Repaint();
             const QMargins m = chart->Margins();
