@@ -117,6 +117,17 @@ QStringList Problems(QWidget &form, const QString &where)
                             .arg(r.y())
                             .arg(r.width())
                             .arg(r.height());
+        // A button drawn only in part: its panel cuts it.
+        if (qobject_cast<QAbstractButton *>(w) && !scrolled && w->parentWidget() &&
+            !w->parentWidget()->rect().contains(w->geometry()))
+            problems << QStringLiteral("%1: %2 is cut by its panel (%3,%4 %5x%6 in %7x%8)")
+                            .arg(where, PathOf(w, &form))
+                            .arg(w->x())
+                            .arg(w->y())
+                            .arg(w->width())
+                            .arg(w->height())
+                            .arg(w->parentWidget()->width())
+                            .arg(w->parentWidget()->height());
         const TShownText t = ShownText(w);
         if (!t.Text.isEmpty() && t.Available < t.Needed)
             problems << QStringLiteral("%1: \"%2\" of %3 needs %4 px, has %5")
