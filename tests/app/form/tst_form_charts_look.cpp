@@ -80,8 +80,8 @@ void TestFormChartsLook::everyPointIsDrawnWholeInsideItsPlot()
         QVERIFY(form.Series1->CalcYPos(hi) - h >= plot.top());
     }
 
-    // A sensor below zero: the axis range keeps the rule of the assignment (the lowest samples lie just
-    // below the range), and still every sample is drawn inside the plot.
+    // A sensor below zero: the axis range holds the lowest samples (its margin grows outwards), and
+    // every sample is drawn inside the plot.
     QVERIFY(Click(form.dxBarOverview));
     QVERIFY(Click(form.btnToolsSensorsChartLeftAxis));
     QAction *temp = form.AxisButton(TSensorsAxis::Left, QStringLiteral("Temp"));
@@ -93,7 +93,7 @@ void TestFormChartsLook::everyPointIsDrawnWholeInsideItsPlot()
     form.ChartAllSensors->Repaint();
     const QRect plot = form.ChartAllSensors->ChartRect();
     const auto [lo, hi] = ends(s);
-    QVERIFY(s->YValue(lo) < form.ChartAllSensors->LeftAxis()->Minimum());
+    QVERIFY(s->YValue(lo) > form.ChartAllSensors->LeftAxis()->Minimum());
     QVERIFY2(s->CalcYPos(lo) < plot.bottom() && s->CalcYPos(hi) > plot.top(),
              qPrintable(QStringLiteral("samples at %1..%2, plot %3..%4")
                             .arg(s->CalcYPos(hi))
