@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/TZipWriter.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 #include <zlib.h>
