@@ -248,7 +248,7 @@ TEST(DateTimeTexts, SameBytesUnderOtherLocales)
     {
         const char *name;
         bool quick;
-    } locales[] = {{"en_US", true}, {"de_DE", true}, {"en_GB", true}, {"fi_FI", true},
+    } locales[] = {{"en_US", true}, {"de_DE", true},  {"en_GB", true},  {"fi_FI", true},
                    {"fr_CA", true}, {"ko_KR", false}, {"ar_EG", false}, {"ja_JP", false}};
     for (const auto &l : locales) {
         QProcess child;

@@ -108,8 +108,15 @@ TEST(Spreadsheet, CellsStylesAndLayoutReadBack)
             book.WriteNumber(5, c, numbers[c].value);
         book.SetRowHeight(5, 28);
         // Typed texts: numbers become numbers, the rest stays text as written.
-        const char *typed[] = {" 1.5e3 ", "NAN", "inf", "a <&> \"q\" 'x'", "  lead and trail  ", "tab\there",
-                               "caf\u00e9 5\u20ac \U0001F600", "", "1,5"};
+        const char *typed[] = {" 1.5e3 ",
+                               "NAN",
+                               "inf",
+                               "a <&> \"q\" 'x'",
+                               "  lead and trail  ",
+                               "tab\there",
+                               "caf\u00e9 5\u20ac \U0001F600",
+                               "",
+                               "1,5"};
         for (int c = 0; c < int(std::size(typed)); ++c)
             book.WriteBorderedText(6, c, QString::fromUtf8(typed[c]));
         book.WriteNumber(7, 0, INFINITY);
@@ -182,7 +189,8 @@ TEST(Spreadsheet, CellsStylesAndLayoutReadBack)
     EXPECT_EQ(Cell(Sheet(wb, 1), "A1").toDouble(), 1.0);
     EXPECT_TRUE(Sheet(wb, 1).value("freeze").isNull());
     // The sheet added last is the one the workbook opens at.
-    EXPECT_EQ(Python("import openpyxl,sys; print(openpyxl.load_workbook(sys.argv[1]).active.title)", {file}).trimmed(),
+    EXPECT_EQ(Python("import openpyxl,sys; print(openpyxl.load_workbook(sys.argv[1]).active.title)", {file})
+                  .trimmed(),
               QByteArray("R&D <\"2\">"));
 }
 
@@ -213,7 +221,8 @@ TEST(Spreadsheet, WritesOutOfOrderAndRefusedNamesThrow)
     EXPECT_THROW(book.WriteNumber(1048576, 0, 1), std::runtime_error);
     EXPECT_THROW(book.WriteNumber(3, 16384, 1), std::runtime_error);
 
-    for (const char *name : {"", "0123456789012345678901234567890x", "a/b", "x[1]", "what?", "'quoted'", "oNe"}) {
+    for (const char *name :
+         {"", "0123456789012345678901234567890x", "a/b", "x[1]", "what?", "'quoted'", "oNe"}) {
         try {
             book.AddSheet(QString::fromUtf8(name));
             ADD_FAILURE() << "accepted \"" << name << '"';
@@ -257,13 +266,13 @@ TEST(Spreadsheet, MemoryDoesNotGrowWithTheSheetCount)
     // save would cost more than that each.
     EXPECT_LT(late, early + 2 * 1024 * 1024) << "heap grew from " << early << " to " << late;
 #endif
-    const QByteArray summary = Python(
-        "import zipfile,sys,re\n"
-        "z=zipfile.ZipFile(sys.argv[1]); assert z.testzip() is None\n"
-        "sheets=[n for n in z.namelist() if n.startswith('xl/worksheets/')]\n"
-        "last=z.read('xl/worksheets/sheet%d.xml' % len(sheets)).decode()\n"
-        "print(len(sheets), len(re.findall('<sheet ', z.read('xl/workbook.xml').decode())), last.count('<row '))",
-        {file});
+    const QByteArray summary = Python("import zipfile,sys,re\n"
+                                      "z=zipfile.ZipFile(sys.argv[1]); assert z.testzip() is None\n"
+                                      "sheets=[n for n in z.namelist() if n.startswith('xl/worksheets/')]\n"
+                                      "last=z.read('xl/worksheets/sheet%d.xml' % len(sheets)).decode()\n"
+                                      "print(len(sheets), len(re.findall('<sheet ', "
+                                      "z.read('xl/workbook.xml').decode())), last.count('<row '))",
+                                      {file});
     EXPECT_EQ(summary.trimmed(), QByteArray::number(kSheets) + ' ' + QByteArray::number(kSheets) + ' ' +
                                      QByteArray::number(kRows));
 }

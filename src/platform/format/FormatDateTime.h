@@ -50,8 +50,18 @@ class TDateTimeTexts
     bool Append(std::string &Out, double DateTime);
 
   private:
-    enum class TToken : unsigned char { Text, Hour12, Hour12Padded, Hour, HourPadded, Minute, MinutePadded,
-                                        Second, SecondPadded, AmPm };
+    enum class TToken : unsigned char {
+        Text,
+        Hour12,
+        Hour12Padded,
+        Hour,
+        HourPadded,
+        Minute,
+        MinutePadded,
+        Second,
+        SecondPadded,
+        AmPm
+    };
     struct TPiece
     {
         TToken Token;

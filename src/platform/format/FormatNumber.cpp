@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -259,6 +260,7 @@ double FloatGeneralValue(double value, int precision)
 
 size_t FloatToCharsGeneral(char *out, double value, int precision)
 {
+    precision = std::clamp(precision, 1, 17); // the room of kGeneralTextMax
     auto put = [out](const char *text) {
         const size_t n = std::char_traits<char>::length(text);
         std::memcpy(out, text, n);

@@ -19,7 +19,8 @@ QString FormatFloat(const QString &pattern, double value);
 QString FloatToStrGeneral(double value, int precision = 15);
 
 // The same text as single-byte characters written to Out (room for kGeneralTextMax), for writers
-// that make many texts in a row; returns the length. Precision up to 17.
+// that make many texts in a row; returns the length. Precision from 1 to 17 (others are taken to
+// the nearest of these).
 inline constexpr int kGeneralTextMax = 32;
 size_t FloatToCharsGeneral(char *Out, double value, int precision = 15);
 

@@ -120,25 +120,31 @@ const char kStyles[] =
     "<fills count=\"3\">"
     "<fill><patternFill patternType=\"none\"/></fill>"
     "<fill><patternFill patternType=\"gray125\"/></fill>"
-    "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"FF0000FF\"/><bgColor rgb=\"FF0000FF\"/></patternFill>"
+    "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"FF0000FF\"/><bgColor "
+    "rgb=\"FF0000FF\"/></patternFill>"
     "</fill>"
     "</fills>"
     "<borders count=\"2\">"
     "<border><left/><right/><top/><bottom/><diagonal/></border>"
-    "<border><left style=\"thin\"><color rgb=\"FF000000\"/></left><right style=\"thin\"><color rgb=\"FF000000\"/>"
-    "</right><top style=\"thin\"><color rgb=\"FF000000\"/></top><bottom style=\"thin\"><color rgb=\"FF000000\"/>"
+    "<border><left style=\"thin\"><color rgb=\"FF000000\"/></left><right style=\"thin\"><color "
+    "rgb=\"FF000000\"/>"
+    "</right><top style=\"thin\"><color rgb=\"FF000000\"/></top><bottom style=\"thin\"><color "
+    "rgb=\"FF000000\"/>"
     "</bottom><diagonal/></border>"
     "</borders>"
     "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
     "<cellXfs count=\"5\">"
     "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
-    "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\" applyAlignment=\"1\">"
+    "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\" "
+    "applyAlignment=\"1\">"
     "<alignment horizontal=\"left\" vertical=\"center\"/></xf>"
-    "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\" applyAlignment=\"1\">"
+    "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\" "
+    "applyAlignment=\"1\">"
     "<alignment horizontal=\"right\" vertical=\"center\"/></xf>"
     "<xf numFmtId=\"0\" fontId=\"2\" fillId=\"2\" borderId=\"0\" xfId=\"0\" applyFont=\"1\" applyFill=\"1\" "
     "applyAlignment=\"1\"><alignment horizontal=\"center\" vertical=\"center\"/></xf>"
-    "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"1\" xfId=\"0\" applyBorder=\"1\" applyAlignment=\"1\">"
+    "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"1\" xfId=\"0\" applyBorder=\"1\" "
+    "applyAlignment=\"1\">"
     "<alignment horizontal=\"center\" vertical=\"center\"/></xf>"
     "</cellXfs>"
     "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
@@ -218,7 +224,8 @@ void TSpreadSheet::WriteSheetStart()
     x += kRelations;
     x += "\"><sheetViews><sheetView workbookViewId=\"0\"";
     if (FFrozenRows > 0) {
-        x += "><pane ySplit=\"" + std::to_string(FFrozenRows) + "\" topLeftCell=\"" + CellName(FFrozenRows, 0) +
+        x += "><pane ySplit=\"" + std::to_string(FFrozenRows) + "\" topLeftCell=\"" +
+             CellName(FFrozenRows, 0) +
              "\" activePane=\"bottomLeft\" state=\"frozen\"/><selection pane=\"bottomLeft\"/></sheetView>";
     } else {
         x += "/>";
@@ -230,7 +237,8 @@ void TSpreadSheet::WriteSheetStart()
         x += "<cols>";
         for (const auto &[col, width] : FColumnWidths) {
             const std::string n = std::to_string(col + 1);
-            x += "<col min=\"" + n + "\" max=\"" + n + "\" width=\"" + Number(width) + "\" customWidth=\"1\"/>";
+            x += "<col min=\"" + n + "\" max=\"" + n + "\" width=\"" + Number(width) +
+                 "\" customWidth=\"1\"/>";
         }
         x += "</cols>";
     }
@@ -245,10 +253,12 @@ void TSpreadSheet::FlushRow()
     if (!FSheetStarted)
         WriteSheetStart();
     // Cells come in column order; a cell written again replaced the one before it.
-    std::stable_sort(FCells.begin(), FCells.end(), [](const TCell &a, const TCell &b) { return a.Col < b.Col; });
+    std::stable_sort(FCells.begin(), FCells.end(),
+                     [](const TCell &a, const TCell &b) { return a.Col < b.Col; });
 
     char rowNumber[16];
-    const size_t rowDigits = size_t(std::to_chars(rowNumber, rowNumber + sizeof rowNumber, FRow + 1).ptr - rowNumber);
+    const size_t rowDigits =
+        size_t(std::to_chars(rowNumber, rowNumber + sizeof rowNumber, FRow + 1).ptr - rowNumber);
     std::string &x = FXml;
     x += "<row r=\"";
     x.append(rowNumber, rowDigits);
@@ -284,9 +294,11 @@ void TSpreadSheet::FlushRow()
         case TKind::Text: {
             // Leading or trailing white space is kept only when the text says so.
             const bool keepSpace =
-                !value.empty() && (std::string_view(" \t\n\r").find(value.front()) != std::string_view::npos ||
-                                   std::string_view(" \t\n\r").find(value.back()) != std::string_view::npos);
-            x += keepSpace ? "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" : "\" t=\"inlineStr\"><is><t>";
+                !value.empty() &&
+                (std::string_view(" \t\n\r").find(value.front()) != std::string_view::npos ||
+                 std::string_view(" \t\n\r").find(value.back()) != std::string_view::npos);
+            x += keepSpace ? "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">"
+                           : "\" t=\"inlineStr\"><is><t>";
             AppendEscaped(x, value.data(), value.size());
             x += "</t></is></c>";
             break;
@@ -316,8 +328,9 @@ void TSpreadSheet::FinishSheet()
             x += "<mergeCell ref=\"" + m + "\"/>";
         x += "</mergeCells>";
     }
-    x += "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
-         "</worksheet>";
+    x +=
+        "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
+        "</worksheet>";
     Xml(x);
     FlushXml();
     FZip->EndEntry();
@@ -337,12 +350,14 @@ void TSpreadSheet::GoToRow(int Row)
     if (!FInSheet)
         Fail(QStringLiteral("The workbook has no sheet"));
     if (Row < 0 || Row >= kMaxRows)
-        Fail(QStringLiteral("write: row %1 is outside the sheet (at most %2 rows).").arg(Row + 1).arg(kMaxRows));
+        Fail(QStringLiteral("write: row %1 is outside the sheet (at most %2 rows).")
+                 .arg(Row + 1)
+                 .arg(kMaxRows));
     if (Row == FRow)
         return;
     if (Row < FRow)
-        throw std::logic_error("A sheet is written row by row: row " + std::to_string(Row) + " comes after row " +
-                               std::to_string(FRow));
+        throw std::logic_error("A sheet is written row by row: row " + std::to_string(Row) +
+                               " comes after row " + std::to_string(FRow));
     FlushRow();
     FRow = Row;
 }
@@ -490,7 +505,8 @@ void TSpreadSheet::Save()
          "\"><bookViews><workbookView activeTab=\"" + std::to_string(n - 1) + "\"/></bookViews><sheets>";
     for (size_t i = 0; i < n; ++i) {
         const std::string id = std::to_string(i + 1);
-        x += "<sheet name=\"" + Escaped(FSheetNames[i]) + "\" sheetId=\"" + id + "\" r:id=\"rId" + id + "\"/>";
+        x +=
+            "<sheet name=\"" + Escaped(FSheetNames[i]) + "\" sheetId=\"" + id + "\" r:id=\"rId" + id + "\"/>";
         piece();
     }
     x += "</sheets></workbook>";
@@ -500,8 +516,8 @@ void TSpreadSheet::Save()
     x += "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
     for (size_t i = 0; i < n; ++i) {
         const std::string id = std::to_string(i + 1);
-        x += "<Relationship Id=\"rId" + id + "\" Type=\"" + kRelations + "/worksheet\" Target=\"worksheets/sheet" + id +
-             ".xml\"/>";
+        x += "<Relationship Id=\"rId" + id + "\" Type=\"" + kRelations +
+             "/worksheet\" Target=\"worksheets/sheet" + id + ".xml\"/>";
         piece();
     }
     x += "<Relationship Id=\"rId" + std::to_string(n + 1) + "\" Type=\"" + kRelations +
@@ -516,7 +532,8 @@ void TSpreadSheet::Save()
 
     begin("[Content_Types].xml");
     x += "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+         "<Default Extension=\"rels\" "
+         "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
          "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
          "<Override PartName=\"/xl/workbook.xml\" "
          "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
@@ -524,7 +541,8 @@ void TSpreadSheet::Save()
          "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>";
     for (size_t i = 0; i < n; ++i) {
         x += "<Override PartName=\"/xl/worksheets/sheet" + std::to_string(i + 1) +
-             ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+             ".xml\" "
+             "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
         piece();
     }
     x += "</Types>";

@@ -48,7 +48,8 @@ struct TZipWriter::TState
     uint16_t dosTime = 0, dosDate = 0;
 };
 
-TZipWriter::TZipWriter(const QString &FileName) : FFileName(FileName), FFile(FileName), F(std::make_unique<TState>())
+TZipWriter::TZipWriter(const QString &FileName)
+    : FFileName(FileName), FFile(FileName), F(std::make_unique<TState>())
 {
     QString error;
     if (!FFile.Open(&error))
@@ -75,7 +76,8 @@ TZipWriter::~TZipWriter()
 void TZipWriter::Fail(const QString &Reason)
 {
     FFile.Cancel();
-    throw std::runtime_error(QStringLiteral("Cannot write the file \"%1\": %2").arg(FFileName, Reason).toStdString());
+    throw std::runtime_error(
+        QStringLiteral("Cannot write the file \"%1\": %2").arg(FFileName, Reason).toStdString());
 }
 
 void TZipWriter::FlushOutput()
