@@ -37,6 +37,7 @@ class TestFormChartsLook : public QObject, public MainFormFixture
     void navigatorDrawsNothingLeftOfItsPlot();
     void sensorsViewWithoutSensorSaysSoWithBlankScales();
     void eachToolRowOffersSelectIntervalOnce();
+    void eventsChartGetsTheHeightTheDockDoesNotNeed();
 
   private:
     void Open(TQelMainForm &form, const QString &file)
@@ -221,6 +222,24 @@ void TestFormChartsLook::eachToolRowOffersSelectIntervalOnce()
     QVERIFY(Click(form.cxButtonSensorsInterval));
     QTRY_VERIFY(form.radmnuNavigatorInterval->isVisible());
     form.radmnuNavigatorInterval->hide();
+}
+
+// On a laptop screen the Shock view gives its charts the height the panels below them do not need: the
+// bottom dock area is as high as the navigator needs (not as high as a table's default size), the
+// navigator's tool row keeps its own height, and the events chart's plot is high enough to tell the
+// shocks of a dense mission apart by their height.
+void TestFormChartsLook::eventsChartGetsTheHeightTheDockDoesNotNeed()
+{
+    TQelMainForm form;
+    Open(form, WriteLookMission(FilePath(QStringLiteral("room.kvibex"))));
+    QVERIFY(Click(form.dxBarLargeShockView));
+    QTRY_VERIFY(form.ChartNavigator->isVisible());
+    auto *row = form.findChild<QWidget *>(QStringLiteral("pnlNavigatorTools"));
+    QVERIFY(row && row->isVisible());
+    QCOMPARE(row->height(), row->sizeHint().height());
+    QCOMPARE_GE(form.ChartNavigator->height(), form.ChartNavigator->minimumHeight());
+    form.Chart1->Repaint();
+    QCOMPARE_GE(form.Chart1->ChartRect().height(), 90);
 }
 
 QTEST_MAIN(TestFormChartsLook)
