@@ -21,6 +21,15 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+// The heap figures come from the C library's allocator, which a sanitizer build replaces.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QEL_OWN_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QEL_OWN_ALLOCATOR 1
+#endif
 
 namespace {
 using TAlign = TSpreadSheet::TAlign;
@@ -242,7 +251,7 @@ TEST(Spreadsheet, MemoryDoesNotGrowWithTheSheetCount)
     QTemporaryDir dir;
     const QString file = dir.filePath("many.xlsx");
     constexpr int kSheets = 2400, kRows = 40;
-    size_t early = 0, late = 0;
+    [[maybe_unused]] size_t early = 0, late = 0;
     {
         TSpreadSheet book(file);
         for (int s = 0; s < kSheets; ++s) {
@@ -261,7 +270,7 @@ TEST(Spreadsheet, MemoryDoesNotGrowWithTheSheetCount)
         late = HeapInUse();
         book.Save();
     }
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(QEL_OWN_ALLOCATOR)
     // 2000 sheets more: a few hundred kilobytes of directory and names, where a sheet kept until the
     // save would cost more than that each.
     EXPECT_LT(late, early + 2 * 1024 * 1024) << "heap grew from " << early << " to " << late;
