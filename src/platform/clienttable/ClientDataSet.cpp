@@ -1688,3 +1688,63 @@ void TBulkAppend::Finish()
     t.notifyData();
     t.notifyCurrent();
 }
+
+// ---------------------------------------------------------------------------------------------
+// Walking every record for an export
+
+bool TClientDataSet::TRecordReader::IsNull(int field) const
+{
+    if (m_record)
+        return !(*m_record)[field].isValid();
+    return m_table->m_held.null[static_cast<size_t>(field)][m_held] != 0;
+}
+
+double TClientDataSet::TRecordReader::Number(int field) const
+{
+    if (m_record) {
+        const QVariant &v = (*m_record)[field];
+        return v.isValid() ? v.toDouble() : 0.0;
+    }
+    const auto f = static_cast<size_t>(field);
+    if (m_table->m_held.null[f][m_held])
+        return 0.0;
+    const double n = m_table->m_held.number[f][m_held];
+    switch (m_table->m_fields[f]->DataType()) {
+    case TFieldType::ftInteger:
+        return static_cast<int>(n);
+    case TFieldType::ftDateTime:
+        return n / kMSecsPerDay;
+    default:
+        return n;
+    }
+}
+
+QVariant TClientDataSet::TRecordReader::Value(int field) const
+{
+    if (m_record)
+        return (*m_record)[field];
+    return m_table->heldRecord(m_table->m_held.first + static_cast<qint64>(m_held))[field];
+}
+
+void TClientDataSet::WalkRecords(const std::function<void(const TRecordReader &)> &Visit)
+{
+    checkBrowseMode();
+    ensureView();
+    TRecordReader reader;
+    reader.m_table = this;
+    const int count = static_cast<int>(m_view.size());
+    for (int pos = 0; pos < count; ++pos) {
+        const qint64 row = m_view[static_cast<size_t>(pos)];
+        if (m_held.Contains(row)) {
+            reader.m_record = nullptr;
+            reader.m_held = static_cast<size_t>(row - m_held.first);
+        } else {
+            reader.m_record = &recordAt(pos);
+        }
+        Visit(reader);
+    }
+    if (count == 0)
+        First();
+    else
+        Last();
+}
