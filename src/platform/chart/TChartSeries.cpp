@@ -2,7 +2,10 @@
 
 #include "platform/chart/TChart.h"
 
+#include <QDataStream>
+
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -486,12 +489,49 @@ class TMarkedGraph : public QCPGraph
   public:
     using QCPGraph::QCPGraph;
 
+    // The series changed the drawn points (they change only through the series).
+    void DataChanged() { ++mDataRevision; }
+
   protected:
     void draw(QCPPainter *painter) override
     {
         mVectorOutput = painter->modes().testFlag(QCPPainter::pmVectorized);
-        QCPGraph::draw(painter);
+        // A graph of many points drawn again with nothing changed under it or in it (a redraw for a
+        // moved cursor or band) is copied from the last draw's pixels.
+        constexpr int kMemoPoints = 2000;
+        const bool memo = !mVectorOutput && mDataContainer->size() >= kMemoPoints && TDrawMemo::Usable(painter);
+        if (!memo) {
+            mMemo.Clear();
+            QCPGraph::draw(painter);
+        } else if (!mMemo.Replay(painter, MemoKey(painter),
+                                 QRect(0, 0, painter->device()->width(), painter->device()->height()))) {
+            QCPGraph::draw(painter);
+            mMemo.Record(painter);
+        }
         mVectorOutput = false;
+    }
+
+    // Everything a draw of this graph depends on besides the pixels under it: its points, its looks,
+    // the smoothing it is drawn with, and where its axes put the points.
+    QByteArray MemoKey(const QCPPainter *painter) const
+    {
+        QByteArray key;
+        QDataStream out(&key, QIODevice::WriteOnly);
+        out << mDataRevision << qint64(mDataContainer->size()) << quintptr(mDataContainer.data());
+        out << mPen << mBrush << int(mLineStyle) << int(mScatterStyle.shape()) << mScatterStyle.size()
+            << mScatterStyle.isPenDefined() << mScatterStyle.pen() << mScatterStyle.brush() << mScatterSkip
+            << mAdaptiveSampling << quintptr(mChannelFillGraph.data()) << int(mSelectable) << mSelection.isEmpty();
+        out << mAntialiased << mAntialiasedFill << mAntialiasedScatters << int(mParentPlot->antialiasedElements())
+            << int(mParentPlot->notAntialiasedElements()) << int(painter->modes())
+            << painter->device()->devicePixelRatioF();
+        for (const QCPAxis *axis : {mKeyAxis.data(), mValueAxis.data()}) {
+            if (!axis)
+                continue;
+            out << axis->range().lower << axis->range().upper << int(axis->scaleType())
+                << axis->rangeReversed() << int(axis->axisType()) << axis->axisRect()->rect();
+        }
+        out << clipRect();
+        return key;
     }
 
     // The points the line is drawn through. Vector output (PDF, printing) gets every point. On a
@@ -685,6 +725,8 @@ class TMarkedGraph : public QCPGraph
     mutable bool mStampAntialiased = false;
     mutable std::vector<unsigned char> mTaken;
     mutable bool mVectorOutput = false;
+    quint64 mDataRevision = 0;
+    TDrawMemo mMemo;
 };
 
 } // namespace
@@ -721,6 +763,7 @@ void TLineSeries::UpdatePlottableData()
     for (int i = 0; i < mX.size(); ++i)
         data[i] = QCPGraphData(mX[i], mY[i]);
     mGraph->data()->set(data, mSorted);
+    static_cast<TMarkedGraph *>(mGraph)->DataChanged();
 }
 
 void TLineSeries::UpdatePlottableLook()
@@ -783,41 +826,65 @@ QCPAbstractPlottable *TDrawnSeries::Plottable() const
 
 TPointSeries::TPointSeries(TChart *chart, const QString &name) : TDrawnSeries(chart, name) {}
 
-const QPixmap &TPointSeries::Stamp(TPointerStyle style, const QColor &c, int hw, int hh)
+int TPointSeries::StampIndex(TPointerStyle style, const QColor &c, int hw, int hh)
 {
     const quint64 key =
         quint64(c.rgba()) | quint64(int(style)) << 32 | quint64(hw & 0xFFF) << 36 | quint64(hh & 0xFFF) << 48;
-    auto it = mStamps.find(key);
-    if (it == mStamps.end()) {
-        if (mStamps.size() > 256)
-            mStamps.clear();
-        QPixmap pm(2 * hw + 1, 2 * hh + 1);
-        pm.fill(Qt::transparent);
-        QPainter sp(&pm);
-        sp.setRenderHint(QPainter::Antialiasing, style == TPointerStyle::Circle);
-        sp.setPen(QPen(c.darker(130)));
-        sp.setBrush(c);
-        DrawPointer(&sp, style, QRectF(0, 0, 2.0 * hw, 2.0 * hh));
-        sp.end();
-        it = mStamps.insert(key, pm);
+    auto it = mStampOf.constFind(key);
+    if (it != mStampOf.constEnd())
+        return *it;
+    if (mStamps.size() > 256) {
+        mStamps.clear();
+        mStampOf.clear();
+        ++mStampGeneration;
     }
-    return *it;
+    const bool antialiased = style == TPointerStyle::Circle;
+    QPixmap pm(2 * hw + 1, 2 * hh + 1);
+    pm.fill(Qt::transparent);
+    QPainter sp(&pm);
+    sp.setRenderHint(QPainter::Antialiasing, antialiased);
+    sp.setPen(QPen(c.darker(130)));
+    sp.setBrush(c);
+    // A smooth outline is centred on pixel centres: its one-pixel stroke then covers whole pixels from
+    // the picture's first pixel to its last, drawn whole and crisp. (Centred on pixel edges it would
+    // spread over two pixels and lose its outer half at the left and top edges of the picture.)
+    // Without smoothing a shape's outline already covers the pixels from its first to its last corner.
+    const double inset = antialiased ? 0.5 : 0.0;
+    DrawPointer(&sp, style, QRectF(inset, inset, 2.0 * hw, 2.0 * hh));
+    sp.end();
+    mStamps.append(pm);
+    const int index = int(mStamps.size()) - 1;
+    mStampOf.insert(key, index);
+    return index;
 }
 
 void TPointSeries::DrawPoints(QCPPainter *p)
 {
     Sync();
     mDrawnRects.fill(QRectF(), mX.size());
-    if (!mActive || mTransparency >= 100)
+    mDrawList.clear();
+    if (!mActive || mTransparency >= 100) {
+        mMemo.Clear();
         return;
+    }
     const int first = FirstDisplayedIndex();
     const int last = LastDisplayedIndex();
-    if (first < 0 || last < first)
+    if (first < 0 || last < first) {
+        mMemo.Clear();
         return;
+    }
     QVector<int> drawn;
     drawn.reserve(last - first + 1);
+    mDrawList.reserve(size_t(last - first + 1));
     const TChartAxis *bottom = mChart->BottomAxis();
-    // Thousands of points: each is a copy of a pointer drawn once per colour and size.
+    // Thousands of points: each is a copy of a pointer drawn once per colour and size. The points are
+    // listed first (where, and which copy), then drawn from the list.
+    const bool ownColours = !mColors.isEmpty();
+    const QColor seriesColour = WithTransparency(mColor);
+    quint64 lastLook = ~quint64(0);
+    QRgb lastRgba = 0;
+    int stamp = -1;
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottomEdge = INT_MIN;
     for (int i = first; i <= last; ++i) {
         const TPointerStyle style = PointerStyleFor(i);
         if (style == TPointerStyle::Nothing)
@@ -827,10 +894,42 @@ void TPointSeries::DrawPoints(QCPPainter *p)
         // A missing value (NaN), or one far off the plot, has no place to be drawn.
         if (!(std::fabs(x) < 1e6 && std::fabs(y) < 1e6))
             continue;
-        const QPixmap &stamp = Stamp(style, WithTransparency(ValueColor(i)), hw, hh);
-        p->drawPixmap(QPointF(std::round(x) - hw, std::round(y) - hh), stamp);
+        QColor colour = seriesColour;
+        if (ownColours && i < mColors.size() && mColors.at(i).isValid())
+            colour = WithTransparency(mColors.at(i));
+        const quint64 look = quint64(int(style)) | quint64(hw & 0xFFFF) << 8 | quint64(hh & 0xFFFF) << 24;
+        if (stamp < 0 || look != lastLook || colour.rgba() != lastRgba) {
+            stamp = StampIndex(style, colour, hw, hh);
+            lastLook = look;
+            lastRgba = colour.rgba();
+        }
+        const int px = int(std::round(x)) - hw, py = int(std::round(y)) - hh;
+        mDrawList.push_back({px, py, stamp});
+        left = std::min(left, px);
+        top = std::min(top, py);
+        right = std::max(right, px + 2 * hw + 1);
+        bottomEdge = std::max(bottomEdge, py + 2 * hh + 1);
         mDrawnRects[i] = QRectF(x - hw, y - hh, 2.0 * hw, 2.0 * hh);
         drawn.append(i);
+    }
+    // The same list on the same pixels as the last draw leaves the same pixels. Only worth remembering
+    // for many points.
+    constexpr size_t kMemoPoints = 2000;
+    bool replayed = false;
+    const bool memo = mDrawList.size() >= kMemoPoints && TDrawMemo::Usable(p);
+    if (memo) {
+        QByteArray key(reinterpret_cast<const char *>(mDrawList.data()),
+                       qsizetype(mDrawList.size() * sizeof(DrawnPoint)));
+        key.append(reinterpret_cast<const char *>(&mStampGeneration), sizeof mStampGeneration);
+        replayed = mMemo.Replay(p, std::move(key), QRect(QPoint(left, top), QPoint(right - 1, bottomEdge - 1)));
+    } else {
+        mMemo.Clear();
+    }
+    if (!replayed) {
+        for (const DrawnPoint &d : mDrawList)
+            p->drawPixmap(QPoint(d.x, d.y), mStamps.at(d.stamp));
+        if (memo)
+            mMemo.Record(p);
     }
     if (mMarksVisible)
         DrawMarks(p, drawn, mDrawnRects);

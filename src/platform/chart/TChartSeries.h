@@ -11,7 +11,10 @@
 #include <QString>
 #include <QVector>
 
+#include "platform/chart/TDrawMemo.h"
+
 #include <functional>
+#include <vector>
 
 class QCPAbstractPlottable;
 class QCPGraph;
@@ -202,10 +205,20 @@ class TPointSeries : public TDrawnSeries
     void SetHandCursor(bool on) { mHandCursor = on; } // the mouse turns into a hand over points
 
   private:
-    const QPixmap &Stamp(TPointerStyle style, const QColor &c, int hw, int hh);
+    int StampIndex(TPointerStyle style, const QColor &c, int hw, int hh);
 
-    QVector<QRectF> mDrawnRects;     // last drawn point rectangles, by index (empty rect: not drawn)
-    QHash<quint64, QPixmap> mStamps; // one drawn pointer per style, colour and size
+    // One point as drawn: the top left pixel of its stamp and the stamp.
+    struct DrawnPoint
+    {
+        int x, y, stamp;
+    };
+
+    QVector<QRectF> mDrawnRects;  // last drawn point rectangles, by index (empty rect: not drawn)
+    QHash<quint64, int> mStampOf; // stamp index per style, colour and size
+    QVector<QPixmap> mStamps;     // one drawn pointer per style, colour and size
+    int mStampGeneration = 0;     // counts the times the stamps were thrown away
+    std::vector<DrawnPoint> mDrawList;
+    TDrawMemo mMemo;
     bool mHandCursor = false;
 };
 
