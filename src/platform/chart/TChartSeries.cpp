@@ -457,15 +457,15 @@ void TChartSeries::DrawLegendIcon(QCPPainter *p, const QRectF &r) const
     p->drawRect(r.adjusted(r.width() / 4, r.height() / 4, -r.width() / 4, -r.height() / 4));
 }
 
-void TChartSeries::DrawMarks(QCPPainter *p, const QVector<int> &drawn, const QVector<QRectF> &pointRects)
+void TChartSeries::DrawMarks(QCPPainter *p, const std::vector<TDrawnRect> &drawn)
 {
     const QFontMetrics fm(p->font());
-    for (int i : drawn) {
-        const QString text = MarkText(i);
+    for (const TDrawnRect &d : drawn) {
+        const QString text = MarkText(d.index);
         if (text.isEmpty())
             continue;
-        const double x = CalcXPos(i);
-        const double top = pointRects.at(i).top() - 4; // above the point as it was drawn
+        const double x = CalcXPos(d.index);
+        const double top = d.rect.top() - 4; // above the point as it was drawn
         QRectF box(0, 0, fm.horizontalAdvance(text) + 6, fm.height() + 2);
         box.moveCenter(QPointF(x, top - box.height() / 2));
         p->setPen(QPen(Qt::gray));
@@ -861,7 +861,7 @@ int TPointSeries::StampIndex(TPointerStyle style, const QColor &c, int hw, int h
 void TPointSeries::DrawPoints(QCPPainter *p)
 {
     Sync();
-    mDrawnRects.fill(QRectF(), mX.size());
+    mDrawnRects.clear();
     mDrawList.clear();
     if (!mActive || mTransparency >= 100) {
         mMemo.Clear();
@@ -873,14 +873,14 @@ void TPointSeries::DrawPoints(QCPPainter *p)
         mMemo.Clear();
         return;
     }
-    QVector<int> drawn;
-    drawn.reserve(last - first + 1);
+    mDrawnRects.reserve(size_t(last - first + 1));
     mDrawList.reserve(size_t(last - first + 1));
-    const TChartAxis *bottom = mChart->BottomAxis();
+    const TChartAxis::TPixelMap xPixel = mChart->BottomAxis()->PixelMap(), yPixel = mVertAxis->PixelMap();
     // Thousands of points: each is a copy of a pointer drawn once per colour and size. The points are
     // listed first (where, and which copy), then drawn from the list.
     const bool ownColours = !mColors.isEmpty();
     const QColor seriesColour = WithTransparency(mColor);
+    QColor lastOwn, lastOwnShown; // the last own colour met, and as shown
     quint64 lastLook = ~quint64(0);
     QRgb lastRgba = 0;
     int stamp = -1;
@@ -890,18 +890,25 @@ void TPointSeries::DrawPoints(QCPPainter *p)
         if (style == TPointerStyle::Nothing)
             continue;
         const int hw = mPointer.HorizSize, hh = mPointer.VertSize;
-        const double x = bottom->CalcPosValue(mX[i]), y = mVertAxis->CalcPosValue(mY[i]);
+        const double x = xPixel(mX[i]), y = yPixel(mY[i]);
         // A missing value (NaN), or one far off the plot, has no place to be drawn.
         if (!(std::fabs(x) < 1e6 && std::fabs(y) < 1e6))
             continue;
-        QColor colour = seriesColour;
-        if (ownColours && i < mColors.size() && mColors.at(i).isValid())
-            colour = WithTransparency(mColors.at(i));
+        const QColor *shown = &seriesColour;
+        if (ownColours && i < mColors.size() && mColors.at(i).isValid()) {
+            const QColor &own = mColors.at(i);
+            if (own != lastOwn) {
+                lastOwn = own;
+                lastOwnShown = WithTransparency(own);
+            }
+            shown = &lastOwnShown;
+        }
+        const QRgb rgba = shown->rgba();
         const quint64 look = quint64(int(style)) | quint64(hw & 0xFFFF) << 8 | quint64(hh & 0xFFFF) << 24;
-        if (stamp < 0 || look != lastLook || colour.rgba() != lastRgba) {
-            stamp = StampIndex(style, colour, hw, hh);
+        if (stamp < 0 || look != lastLook || rgba != lastRgba) {
+            stamp = StampIndex(style, *shown, hw, hh);
             lastLook = look;
-            lastRgba = colour.rgba();
+            lastRgba = rgba;
         }
         const int px = int(std::round(x)) - hw, py = int(std::round(y)) - hh;
         mDrawList.push_back({px, py, stamp});
@@ -909,8 +916,7 @@ void TPointSeries::DrawPoints(QCPPainter *p)
         top = std::min(top, py);
         right = std::max(right, px + 2 * hw + 1);
         bottomEdge = std::max(bottomEdge, py + 2 * hh + 1);
-        mDrawnRects[i] = QRectF(x - hw, y - hh, 2.0 * hw, 2.0 * hh);
-        drawn.append(i);
+        mDrawnRects.push_back({i, QRectF(x - hw, y - hh, 2.0 * hw, 2.0 * hh)});
     }
     // The same list on the same pixels as the last draw leaves the same pixels. Only worth remembering
     // for many points.
@@ -932,14 +938,14 @@ void TPointSeries::DrawPoints(QCPPainter *p)
             mMemo.Record(p);
     }
     if (mMarksVisible)
-        DrawMarks(p, drawn, mDrawnRects);
+        DrawMarks(p, mDrawnRects);
 }
 
 int TPointSeries::PointAt(const QPointF &pixel) const
 {
-    for (int i = mDrawnRects.size() - 1; i >= 0; --i)
-        if (!mDrawnRects[i].isEmpty() && mDrawnRects[i].adjusted(-1, -1, 1, 1).contains(pixel))
-            return i;
+    for (auto it = mDrawnRects.crbegin(); it != mDrawnRects.crend(); ++it)
+        if (!it->rect.isEmpty() && it->rect.adjusted(-1, -1, 1, 1).contains(pixel))
+            return it->index;
     return -1;
 }
 

@@ -124,7 +124,13 @@ class TChartSeries : public QObject
     virtual void UpdatePlottableData() = 0;
     virtual void UpdatePlottableLook() = 0;
     QColor WithTransparency(QColor c) const;
-    void DrawMarks(QCPPainter *p, const QVector<int> &drawn, const QVector<QRectF> &pointRects);
+    // A point as drawn: its index and the rectangle of its pointer.
+    struct TDrawnRect
+    {
+        int index;
+        QRectF rect;
+    };
+    void DrawMarks(QCPPainter *p, const std::vector<TDrawnRect> &drawn);
     void AttachPlottable(QCPAbstractPlottable *p);
 
     TChart *mChart;
@@ -213,7 +219,7 @@ class TPointSeries : public TDrawnSeries
         int x, y, stamp;
     };
 
-    QVector<QRectF> mDrawnRects;  // last drawn point rectangles, by index (empty rect: not drawn)
+    std::vector<TDrawnRect> mDrawnRects; // the points of the last draw, by ascending index
     QHash<quint64, int> mStampOf; // stamp index per style, colour and size
     QVector<QPixmap> mStamps;     // one drawn pointer per style, colour and size
     int mStampGeneration = 0;     // counts the times the stamps were thrown away
