@@ -800,6 +800,7 @@ TEST(ChartRender, RedrawAfterAChangeIsThePictureOfANewChart)
         living.Set(Looks());
         const QImage before = living.Draw();
         EXPECT_EQ(living.Draw(), before) << c.change << ": a second draw of the same chart";
+        EXPECT_EQ(living.Draw(), before) << c.change << ": a third draw of the same chart";
         Looks changed;
         c.apply(changed);
         living.Set(changed);

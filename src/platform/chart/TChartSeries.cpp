@@ -811,6 +811,15 @@ void DrawPointer(QPainter *p, TPointerStyle style, const QRectF &r)
     }
 }
 
+// std::round (halves away from zero) of a value within ±1e6, without a library call.
+int RoundToInt(double v)
+{
+    int whole = int(v); // towards zero, exactly
+    const double fraction = v - whole; // exact
+    whole += fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0;
+    return whole;
+}
+
 } // namespace
 
 TDrawnSeries::TDrawnSeries(TChart *chart, const QString &name)
@@ -880,7 +889,9 @@ void TPointSeries::DrawPoints(QCPPainter *p)
     // listed first (where, and which copy), then drawn from the list.
     const bool ownColours = !mColors.isEmpty();
     const QColor seriesColour = WithTransparency(mColor);
+    const QRgb seriesRgba = seriesColour.rgba();
     QColor lastOwn, lastOwnShown; // the last own colour met, and as shown
+    QRgb lastOwnRgba = 0;
     quint64 lastLook = ~quint64(0);
     QRgb lastRgba = 0;
     int stamp = -1;
@@ -895,22 +906,24 @@ void TPointSeries::DrawPoints(QCPPainter *p)
         if (!(std::fabs(x) < 1e6 && std::fabs(y) < 1e6))
             continue;
         const QColor *shown = &seriesColour;
+        QRgb rgba = seriesRgba;
         if (ownColours && i < mColors.size() && mColors.at(i).isValid()) {
             const QColor &own = mColors.at(i);
             if (own != lastOwn) {
                 lastOwn = own;
                 lastOwnShown = WithTransparency(own);
+                lastOwnRgba = lastOwnShown.rgba();
             }
             shown = &lastOwnShown;
+            rgba = lastOwnRgba;
         }
-        const QRgb rgba = shown->rgba();
         const quint64 look = quint64(int(style)) | quint64(hw & 0xFFFF) << 8 | quint64(hh & 0xFFFF) << 24;
         if (stamp < 0 || look != lastLook || rgba != lastRgba) {
             stamp = StampIndex(style, *shown, hw, hh);
             lastLook = look;
             lastRgba = rgba;
         }
-        const int px = int(std::round(x)) - hw, py = int(std::round(y)) - hh;
+        const int px = RoundToInt(x) - hw, py = RoundToInt(y) - hh;
         mDrawList.push_back({px, py, stamp});
         left = std::min(left, px);
         top = std::min(top, py);

@@ -50,8 +50,15 @@ bool TDrawMemo::Replay(QPainter *p, QByteArray key, const QRect &area)
     // Where the painter is moved to is part of what is drawn.
     const double shift[2] = {t.dx(), t.dy()};
     key.append(reinterpret_cast<const char *>(shift), sizeof shift);
+    // Pixels are remembered only once a step repeats: a chart redrawn at a new range on every step (a
+    // drag) copies nothing.
+    if (key != mKey) {
+        Clear();
+        mKey = std::move(key);
+        return false;
+    }
     QImage before = Grab(p, r);
-    if (!mAfter.isNull() && r == mArea && key == mKey && before == mBefore) {
+    if (!mAfter.isNull() && r == mArea && before == mBefore) {
         p->save();
         p->resetTransform();
         p->setCompositionMode(QPainter::CompositionMode_Source);
@@ -59,7 +66,6 @@ bool TDrawMemo::Replay(QPainter *p, QByteArray key, const QRect &area)
         p->restore();
         return true;
     }
-    mKey = std::move(key);
     mArea = r;
     mBefore = std::move(before);
     mAfter = QImage();

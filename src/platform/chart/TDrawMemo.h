@@ -1,7 +1,7 @@
 // A drawing step on a bitmap remembered by what it drew from: a description of the step (its key:
 // everything it draws, as bytes) and the pixels it found in the area it may draw on. Asked to draw
 // the same key onto the same pixels again, it would leave the same pixels, so they are copied back
-// instead of drawn. A band dragged over a navigator of 100000 points moves nothing under it: the
+// instead of drawn. The pixels are kept once the same key comes twice in a row. A band dragged over a navigator of 100000 points moves nothing under it: the
 // points are copied, not drawn again, and the picture is the one a full draw gives, pixel for pixel.
 #pragma once
 
