@@ -3,8 +3,10 @@
 #include "platform/chart/TChart.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -811,4 +813,37 @@ TEST(ChartRender, RedrawAfterAChangeIsThePictureOfANewChart)
         EXPECT_NE(expected, before) << c.change << " shows";
         EXPECT_TRUE(after == expected) << c.change;
     }
+}
+
+// A band dragged with the mouse over thousands of points: at every step the chart on screen is the one a
+// new chart with the band at that place shows.
+TEST(ChartRender, BandDraggedOverManyPointsShowsTheChartOfItsNewPlace)
+{
+    BusyChart living;
+    living.Set(BusyChart::Looks());
+    living.band->SetAllowDrag(true);
+    living.chart.SetAllowZoom(false);
+    living.chart.show();
+    living.chart.Repaint();
+    const auto send = [&](QEvent::Type type, const QPointF &pos) {
+        QMouseEvent e(type, pos, living.chart.mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&living.chart, &e);
+    };
+    QPointF at(living.chart.BottomAxis()->CalcPosValue(25), living.chart.ChartRect().center().y());
+    send(QEvent::MouseButtonPress, at);
+    for (int step = 1; step <= 4; ++step) {
+        at += QPointF(15, 0);
+        send(QEvent::MouseMove, at);
+        const QImage shown = living.chart.grab().toImage();
+        BusyChart fresh;
+        BusyChart::Looks looks;
+        looks.bandStart = living.band->StartValue();
+        ASSERT_GT(looks.bandStart, 20) << "step " << step << ": the band follows the mouse";
+        fresh.Set(looks);
+        fresh.chart.show();
+        fresh.chart.Repaint();
+        EXPECT_TRUE(shown == fresh.chart.grab().toImage()) << "step " << step;
+    }
+    send(QEvent::MouseButtonRelease, at);
 }
