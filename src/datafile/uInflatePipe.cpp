@@ -30,12 +30,8 @@ bool HeaderOk(unsigned char Cmf, unsigned char Flg)
 TInflatePipe::TInflatePipe(std::unique_ptr<QFile> File) : FFile(std::move(File))
 {
     FFileSize = FFile->size();
-    for (int i = 0; i < kChunks; ++i) {
-        auto c = std::make_unique<TChunk>();
-        c->Data.reset(new char[size_t(kChunkSize)]);
-        FFree.push_back(c.get());
-        FAll.push_back(std::move(c));
-    }
+    // A small file needs no more input buffer than its size (a pipe reports 0 and gets the full one).
+    FInputSize = (FFileSize > 0 && FFileSize < kInputSize) ? qsizetype(FFileSize) : kInputSize;
     FWorker = std::thread([this] { Run(); });
 }
 
@@ -69,6 +65,13 @@ const TInflatePipe::TChunk *TInflatePipe::Next()
 TInflatePipe::TChunk *TInflatePipe::AcquireFree()
 {
     std::unique_lock<std::mutex> lock(FLock);
+    if (FFree.empty() && FAll.size() < size_t(kChunks)) {
+        // Chunks are made as the worker gets ahead of the reader, so a small file uses one.
+        auto c = std::make_unique<TChunk>();
+        c->Data.reset(new char[size_t(kChunkSize)]);
+        FFree.push_back(c.get());
+        FAll.push_back(std::move(c));
+    }
     FChanged.wait(lock, [this] { return !FFree.empty() || FStop; });
     if (FStop)
         return nullptr;
@@ -103,7 +106,7 @@ void TInflatePipe::Finish(TEnd End, qint64 Offset)
 
 void TInflatePipe::Run()
 {
-    std::unique_ptr<char[]> in(new (std::nothrow) char[size_t(kInputSize)]);
+    std::unique_ptr<char[]> in(new (std::nothrow) char[size_t(FInputSize)]);
     if (!in) {
         Finish(TEnd::NoMemory, 0);
         return;
@@ -115,8 +118,8 @@ void TInflatePipe::Run()
         if (keep > 0 && from != in.get())
             std::memmove(in.get(), from, size_t(keep));
         qsizetype have = keep;
-        while (!eof && have < kInputSize) {
-            const qint64 got = FFile->read(in.get() + have, kInputSize - have);
+        while (!eof && have < FInputSize) {
+            const qint64 got = FFile->read(in.get() + have, FInputSize - have);
             if (got <= 0) {
                 eof = true; // a read error ends the input like the end of the file
                 break;
@@ -273,8 +276,8 @@ bool TInflatePipe::RunFast(char *In, qsizetype Have, qint64 &FileRead, bool &Eof
         if (state->avail_in == 0 && !Eof) {
             inputBase = FileRead;
             qsizetype got = 0;
-            while (!Eof && got < kInputSize) {
-                const qint64 n = FFile->read(In + got, kInputSize - got);
+            while (!Eof && got < FInputSize) {
+                const qint64 n = FFile->read(In + got, FInputSize - got);
                 if (n <= 0)
                     Eof = true;
                 else {

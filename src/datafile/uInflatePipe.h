@@ -61,6 +61,7 @@ class TInflatePipe
 
     std::unique_ptr<QFile> FFile;
     qint64 FFileSize = 0;
+    qsizetype FInputSize = 0; // size of the worker's input buffer
 
     std::mutex FLock;
     std::condition_variable FChanged;
