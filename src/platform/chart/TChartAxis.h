@@ -119,6 +119,13 @@ class TChartAxis : public QObject
                 pixel = mOrigin - (mReversed ? mUpper - value : value - mLower) / mSize * mExtent;
             return pixel != pixel ? pixel : std::clamp(pixel, -kFarPixel, kFarPixel);
         }
+        // The same pixel for every value (a mapping other than the linear one is never known equal).
+        bool SameAs(const TPixelMap &o) const
+        {
+            return mLinear && o.mLinear && mAxis == o.mAxis && mHorizontal == o.mHorizontal &&
+                   mReversed == o.mReversed && mLower == o.mLower && mUpper == o.mUpper && mSize == o.mSize &&
+                   mExtent == o.mExtent && mOrigin == o.mOrigin;
+        }
 
       private:
         friend class TChartAxis;

@@ -109,6 +109,7 @@ QColor TChartSeries::WithTransparency(QColor c) const
 
 void TChartSeries::Changed()
 {
+    ++mRevision;
     mPlotDirty = true;
     mRangeDirty = true;
     emit DataChanged();
@@ -128,6 +129,7 @@ void TChartSeries::Sync() const
     mColors = mSource->mColors;
     mLabels = mSource->mLabels;
     mSorted = mSource->mSorted;
+    ++mRevision;
     mPlotDirty = true;
     mRangeDirty = true;
 }
@@ -273,6 +275,7 @@ void TChartSeries::SetValueColor(int i, const QColor &c)
     if (mColors.size() < mX.size())
         mColors.resize(mX.size());
     mColors[i] = c;
+    ++mRevision;
     mPlotDirty = true;
 }
 
@@ -842,11 +845,6 @@ int TPointSeries::StampIndex(TPointerStyle style, const QColor &c, int hw, int h
     auto it = mStampOf.constFind(key);
     if (it != mStampOf.constEnd())
         return *it;
-    if (mStamps.size() > 256) {
-        mStamps.clear();
-        mStampOf.clear();
-        ++mStampGeneration;
-    }
     const bool antialiased = style == TPointerStyle::Circle;
     QPixmap pm(2 * hw + 1, 2 * hh + 1);
     pm.fill(Qt::transparent);
@@ -867,83 +865,141 @@ int TPointSeries::StampIndex(TPointerStyle style, const QColor &c, int hw, int h
     return index;
 }
 
+namespace {
+
+// A point's pointer style and size in one word, or ~0 for a size too large to pack.
+quint32 PackLook(TPointerStyle style, int hw, int hh)
+{
+    if (hw < 0 || hh < 0 || hw > 0x3FFF || hh > 0x3FFF)
+        return ~quint32(0);
+    return quint32(style) | quint32(hw) << 4 | quint32(hh) << 18;
+}
+
+} // namespace
+
 void TPointSeries::DrawPoints(QCPPainter *p)
 {
     Sync();
-    mDrawnRects.clear();
-    mDrawList.clear();
     if (!mActive || mTransparency >= 100) {
+        mDrawnRects.clear();
+        mDrawList.clear();
+        mListSource = ListSource();
         mMemo.Clear();
         return;
     }
     const int first = FirstDisplayedIndex();
     const int last = LastDisplayedIndex();
     if (first < 0 || last < first) {
+        mDrawnRects.clear();
+        mDrawList.clear();
+        mListSource = ListSource();
         mMemo.Clear();
         return;
     }
-    mDrawnRects.reserve(size_t(last - first + 1));
-    mDrawList.reserve(size_t(last - first + 1));
-    const TChartAxis::TPixelMap xPixel = mChart->BottomAxis()->PixelMap(), yPixel = mVertAxis->PixelMap();
-    // Thousands of points: each is a copy of a pointer drawn once per colour and size. The points are
-    // listed first (where, and which copy), then drawn from the list.
-    const bool ownColours = !mColors.isEmpty();
-    const QColor seriesColour = WithTransparency(mColor);
-    const QRgb seriesRgba = seriesColour.rgba();
-    QColor lastOwn, lastOwnShown; // the last own colour met, and as shown
-    QRgb lastOwnRgba = 0;
-    quint64 lastLook = ~quint64(0);
-    QRgb lastRgba = 0;
-    int stamp = -1;
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottomEdge = INT_MIN;
-    for (int i = first; i <= last; ++i) {
+    ListSource source;
+    source.revision = mRevision;
+    source.x = mChart->BottomAxis()->PixelMap();
+    source.y = mVertAxis->PixelMap();
+    source.first = first;
+    source.last = last;
+    source.colour = mColor.rgba();
+    source.transparency = mTransparency;
+    source.stampGeneration = mStampGeneration;
+    // The pointer-style hook is asked for every point on every draw; when it answers as last time and
+    // nothing else changed, the last list is drawn again.
+    bool same = source.revision == mListSource.revision && source.x.SameAs(mListSource.x) &&
+                source.y.SameAs(mListSource.y) && first == mListSource.first && last == mListSource.last &&
+                source.colour == mListSource.colour && source.transparency == mListSource.transparency &&
+                source.stampGeneration == mListSource.stampGeneration &&
+                mPointLooks.size() == size_t(last - first + 1);
+    for (int i = first; same && i <= last; ++i) {
         const TPointerStyle style = PointerStyleFor(i);
-        if (style == TPointerStyle::Nothing)
-            continue;
-        const int hw = mPointer.HorizSize, hh = mPointer.VertSize;
-        const double x = xPixel(mX[i]), y = yPixel(mY[i]);
-        // A missing value (NaN), or one far off the plot, has no place to be drawn.
-        if (!(std::fabs(x) < 1e6 && std::fabs(y) < 1e6))
-            continue;
-        const QColor *shown = &seriesColour;
-        QRgb rgba = seriesRgba;
-        if (ownColours && i < mColors.size() && mColors.at(i).isValid()) {
-            const QColor &own = mColors.at(i);
-            if (own != lastOwn) {
-                lastOwn = own;
-                lastOwnShown = WithTransparency(own);
-                lastOwnRgba = lastOwnShown.rgba();
+        const quint32 look = PackLook(style, mPointer.HorizSize, mPointer.VertSize);
+        same = look != ~quint32(0) && look == mPointLooks[size_t(i - first)];
+    }
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottomEdge = INT_MIN;
+    if (same) {
+        for (const DrawnPoint &d : mDrawList) {
+            const QSize size = mStamps.at(d.stamp).size();
+            left = std::min(left, d.x);
+            top = std::min(top, d.y);
+            right = std::max(right, d.x + size.width());
+            bottomEdge = std::max(bottomEdge, d.y + size.height());
+        }
+    } else {
+        // Stamps of looks no longer used go now and then, never during a pass (the list refers to them).
+        if (mStamps.size() > 256) {
+            mStamps.clear();
+            mStampOf.clear();
+            ++mStampGeneration;
+        }
+        mDrawnRects.clear();
+        mDrawList.clear();
+        mPointLooks.assign(size_t(last - first + 1), ~quint32(0));
+        mDrawnRects.reserve(size_t(last - first + 1));
+        mDrawList.reserve(size_t(last - first + 1));
+        const TChartAxis::TPixelMap &xPixel = source.x, &yPixel = source.y;
+        // Thousands of points: each is a copy of a pointer drawn once per colour and size. The points are
+        // listed first (where, and which copy), then drawn from the list.
+        const bool ownColours = !mColors.isEmpty();
+        const QColor seriesColour = WithTransparency(mColor);
+        const QRgb seriesRgba = seriesColour.rgba();
+        QColor lastOwn, lastOwnShown; // the last own colour met, and as shown
+        QRgb lastOwnRgba = 0;
+        quint64 lastLook = ~quint64(0);
+        QRgb lastRgba = 0;
+        int stamp = -1;
+        for (int i = first; i <= last; ++i) {
+            const TPointerStyle style = PointerStyleFor(i);
+            const int hw = mPointer.HorizSize, hh = mPointer.VertSize;
+            mPointLooks[size_t(i - first)] = PackLook(style, hw, hh);
+            if (style == TPointerStyle::Nothing)
+                continue;
+            const double x = xPixel(mX[i]), y = yPixel(mY[i]);
+            // A missing value (NaN), or one far off the plot, has no place to be drawn.
+            if (!(std::fabs(x) < 1e6 && std::fabs(y) < 1e6))
+                continue;
+            const QColor *shown = &seriesColour;
+            QRgb rgba = seriesRgba;
+            if (ownColours && i < mColors.size() && mColors.at(i).isValid()) {
+                const QColor &own = mColors.at(i);
+                if (own != lastOwn) {
+                    lastOwn = own;
+                    lastOwnShown = WithTransparency(own);
+                    lastOwnRgba = lastOwnShown.rgba();
+                }
+                shown = &lastOwnShown;
+                rgba = lastOwnRgba;
             }
-            shown = &lastOwnShown;
-            rgba = lastOwnRgba;
+            const quint64 look = quint64(int(style)) | quint64(hw & 0xFFFF) << 8 | quint64(hh & 0xFFFF) << 24;
+            if (stamp < 0 || look != lastLook || rgba != lastRgba) {
+                stamp = StampIndex(style, *shown, hw, hh);
+                lastLook = look;
+                lastRgba = rgba;
+            }
+            const int px = RoundToInt(x) - hw, py = RoundToInt(y) - hh;
+            mDrawList.push_back({px, py, stamp});
+            left = std::min(left, px);
+            top = std::min(top, py);
+            right = std::max(right, px + 2 * hw + 1);
+            bottomEdge = std::max(bottomEdge, py + 2 * hh + 1);
+            mDrawnRects.push_back({i, QRectF(x - hw, y - hh, 2.0 * hw, 2.0 * hh)});
         }
-        const quint64 look = quint64(int(style)) | quint64(hw & 0xFFFF) << 8 | quint64(hh & 0xFFFF) << 24;
-        if (stamp < 0 || look != lastLook || rgba != lastRgba) {
-            stamp = StampIndex(style, *shown, hw, hh);
-            lastLook = look;
-            lastRgba = rgba;
-        }
-        const int px = RoundToInt(x) - hw, py = RoundToInt(y) - hh;
-        mDrawList.push_back({px, py, stamp});
-        left = std::min(left, px);
-        top = std::min(top, py);
-        right = std::max(right, px + 2 * hw + 1);
-        bottomEdge = std::max(bottomEdge, py + 2 * hh + 1);
-        mDrawnRects.push_back({i, QRectF(x - hw, y - hh, 2.0 * hw, 2.0 * hh)});
+        source.stampGeneration = mStampGeneration;
+        mListSource = source;
+        mMemoKey = QByteArray(reinterpret_cast<const char *>(mDrawList.data()),
+                              qsizetype(mDrawList.size() * sizeof(DrawnPoint)));
+        mMemoKey.append(reinterpret_cast<const char *>(&mStampGeneration), sizeof mStampGeneration);
     }
     // The same list on the same pixels as the last draw leaves the same pixels. Only worth remembering
     // for many points.
     constexpr size_t kMemoPoints = 2000;
     bool replayed = false;
     const bool memo = mDrawList.size() >= kMemoPoints && TDrawMemo::Usable(p);
-    if (memo) {
-        QByteArray key(reinterpret_cast<const char *>(mDrawList.data()),
-                       qsizetype(mDrawList.size() * sizeof(DrawnPoint)));
-        key.append(reinterpret_cast<const char *>(&mStampGeneration), sizeof mStampGeneration);
-        replayed = mMemo.Replay(p, std::move(key), QRect(QPoint(left, top), QPoint(right - 1, bottomEdge - 1)));
-    } else {
+    if (memo)
+        replayed = mMemo.Replay(p, mMemoKey, QRect(QPoint(left, top), QPoint(right - 1, bottomEdge - 1)));
+    else
         mMemo.Clear();
-    }
     if (!replayed) {
         for (const DrawnPoint &d : mDrawList)
             p->drawPixmap(QPoint(d.x, d.y), mStamps.at(d.stamp));

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVector>
 
+#include "platform/chart/TChartAxis.h"
 #include "platform/chart/TDrawMemo.h"
 
 #include <functional>
@@ -153,6 +154,7 @@ class TChartSeries : public QObject
     mutable bool mSourceDirty = false;
     mutable bool mPlotDirty = true;
     mutable bool mRangeDirty = true;
+    mutable quint64 mRevision = 0; // counts the changes of points and their colours
     mutable double mMinX = 0, mMaxX = 0, mMinY = 0, mMaxY = 0;
     QPointer<TChartSeries> mSource;
     QMetaObject::Connection mSourceConn;
@@ -224,6 +226,20 @@ class TPointSeries : public TDrawnSeries
     QVector<QPixmap> mStamps;     // one drawn pointer per style, colour and size
     int mStampGeneration = 0;     // counts the times the stamps were thrown away
     std::vector<DrawnPoint> mDrawList;
+    // What the list was made from: while the points, their colours, the axes, the series' looks and
+    // each point's pointer stay the same, the list stays too.
+    struct ListSource
+    {
+        quint64 revision = ~quint64(0);
+        TChartAxis::TPixelMap x, y;
+        int first = -1, last = -1;
+        QRgb colour = 0;
+        int transparency = -1;
+        int stampGeneration = -1;
+    };
+    ListSource mListSource;
+    std::vector<quint32> mPointLooks; // per point from first to last: its pointer style and size
+    QByteArray mMemoKey;              // the list as the memo's key
     TDrawMemo mMemo;
     bool mHandCursor = false;
 };
