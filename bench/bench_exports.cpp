@@ -4,8 +4,9 @@
 // - the same table as XLSX, 200000 rows, against writing the same cells with libxlsxwriter directly:
 //   counter x_lxw, and the peak memory above the memory before the export (peak_extra_MB, also for
 //   the plain writer) and the memory the export keeps once done (kept_MB);
-// - every event of a make-mission mission of 2000 events (about 820000 samples) as one workbook
-//   through the main window, against libxlsxwriter writing the same sheets directly.
+// - every event of a make-mission mission of 2000 events (about 820000 samples) and of M1 (10000
+//   events) as one workbook through the main window, against libxlsxwriter writing the same sheets
+//   directly, with the peak memory above the memory before each (peak_extra_MB, plain_peak_extra_MB).
 // Medians over the iterations; the figures are ratios and memory, never checked here.
 #include "BenchSupport.h"
 #include "app/form/uMain.h"
@@ -242,11 +243,15 @@ void PlainEventsXlsx(const QString &file)
     workbook_close(book);
 }
 
+// Every event as one workbook, for missions of 2000 and 10000 events (about 410 samples each).
 void BM_AllEventsXlsx(benchmark::State &state)
 {
     bench::Sandbox sandbox;
-    const QString mission = bench::Mission(
-        QStringLiteral("E2k"), {"--events", "2000", "--samples", "410", "--days", "20", "--meas-period", "864"});
+    const int events = int(state.range(0));
+    const QString mission = events == 2000
+                                ? bench::Mission(QStringLiteral("E2k"), {"--events", "2000", "--samples", "410",
+                                                                         "--days", "20", "--meas-period", "864"})
+                                : bench::Mission(QStringLiteral("M1"), bench::kM1);
     std::unique_ptr<TQelMainForm> form = bench::LoadedWindow(mission);
     const QString exported = sandbox.files.filePath(QStringLiteral("events.xlsx")),
                   plain = sandbox.files.filePath(QStringLiteral("plain.xlsx"));
@@ -264,7 +269,7 @@ void BM_AllEventsXlsx(benchmark::State &state)
 
 BENCHMARK(BM_SensorsTableCsv)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_SensorsTableXlsx)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_AllEventsXlsx)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_AllEventsXlsx)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 int main(int argc, char **argv)
 {

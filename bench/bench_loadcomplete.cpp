@@ -1,7 +1,9 @@
 // From the end of the read to a completed load on the main window (tables, chart series, views,
 // report picture, completion) for a mission of 10000 events and 500000 environmental samples,
 // against the read of the same file by the reading thread, measured in the same run. The counter
-// x_read of BM_AfterTheRead is its time as a multiple of the read's. Argument 0 is that mission,
+// x_read of BM_AfterTheRead is its time as a multiple of the read's; after_cpu_s is the window
+// thread's processor time in it, a figure that the machine's other load hardly moves. Argument 0 is
+// that mission,
 // 1 the make-mission mission M1 (10000 events of about 410 samples, 100000 environmental records) and
 // 2 the make-mission mission of 100000 events.
 #include "BenchSupport.h"
@@ -16,6 +18,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -109,7 +112,17 @@ struct Timings
 {
     double read = 0;
     double after = 0;
+    double afterCpu = 0; // the window thread's processor time in the rest of the load
 };
+
+// This thread's processor time in seconds: unlike the elapsed time, it hardly changes with the
+// machine's other load.
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 // One load through the window: the read until its final message, then the rest of the load.
 Timings LoadOnce(TQelMainForm &form, const QString &path)
@@ -125,8 +138,10 @@ Timings LoadOnce(TQelMainForm &form, const QString &path)
     t.read = double(clock.nsecsElapsed()) / 1e9;
     form.removeEventFilter(&catcher);
     clock.restart();
+    const double cpu = ThreadCpuSeconds();
     form.WMFileLoaded(*catcher.Caught);
     t.after = double(clock.nsecsElapsed()) / 1e9;
+    t.afterCpu = ThreadCpuSeconds() - cpu;
     return t;
 }
 
@@ -149,13 +164,14 @@ void BM_AfterTheRead(benchmark::State &state)
     }
     TQelMainForm form;
     form.show();
-    std::vector<double> reads, afters;
+    std::vector<double> reads, afters, afterCpus;
     for (auto _ : state) {
         const Timings t = LoadOnce(form, path);
         if (form.IsLoading() || form.Series1->Count() != events)
             state.SkipWithError("the load did not complete");
         reads.push_back(t.read);
         afters.push_back(t.after);
+        afterCpus.push_back(t.afterCpu);
         state.SetIterationTime(t.after);
     }
     auto median = [](std::vector<double> v) {
@@ -164,6 +180,7 @@ void BM_AfterTheRead(benchmark::State &state)
     };
     state.counters["read_s"] = median(reads);
     state.counters["after_s"] = median(afters);
+    state.counters["after_cpu_s"] = median(afterCpus);
     state.counters["x_read"] = median(afters) / median(reads);
 }
 

@@ -179,6 +179,12 @@ void BM_FilterModeToggle(benchmark::State &state)
     TQelMainForm &f = *Window(which).form;
     f.actSetViewOverview->trigger();
     f.actFilterActive->setChecked(false);
+    // The band of the drag steps (two days in the middle of the mission), whichever benchmarks ran
+    // before: what the charts draw depends on it.
+    const double middle = (f.NavigatorSeriesMin() + f.NavigatorSeriesMax()) / 2;
+    f.NavigatorBand->SetStartValue(middle - 1.0);
+    f.NavigatorBand->SetEndValue(middle + 1.0);
+    f.NavigatorBand->DoDragging(f.NavigatorBand);
     const double toggle = SecondsPerIteration(state, [&] {
         for (auto _ : state) {
             f.actFilterActive->trigger();

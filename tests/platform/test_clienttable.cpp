@@ -726,6 +726,100 @@ TEST(ClientTableLocate, HeldRowsAreFoundAsStoredRows)
     EXPECT_GT(found, 20);
 }
 
+// Filters over rows added in bulk are answered from the held values where they can be (bounds on a
+// field in any order, bounds on an ascending field AND bounds on another): a table of bulk-added rows
+// and one of rows posted through SQLite show the same rows with the same values, nulls never passing.
+TEST(ClientTableFilter, HeldRowsPassTheFiltersOfStoredRows)
+{
+    TClientDataSet held, stored;
+    for (TClientDataSet *t : {&held, &stored}) {
+        t->FieldDefs().Add("ID", TFieldType::ftInteger, true);
+        t->FieldDefs().Add("Timestamp", TFieldType::ftDateTime);
+        t->FieldDefs().Add("Acceleration max", TFieldType::ftSingle);
+        t->FieldDefs().Add("Count", TFieldType::ftInteger);
+        t->IndexDefs().Add("AccDesc", "Acceleration max", ixDescending);
+        t->CreateDataSet();
+    }
+    auto accOf = [](int i) {
+        return i % 11 == 5 ? std::nullopt : std::optional<double>((i * 29) % 41 / 4.0);
+    };
+    auto countOf = [](int i) { return i % 13 == 7 ? std::nullopt : std::optional<int>((i * 7) % 19 - 9); };
+    {
+        TBulkAppend rows(held);
+        for (int i = 0; i < 400; ++i) {
+            rows.SetInteger(0, i);
+            rows.SetDateTime(1, kStart + i / 1440.0);
+            if (const auto acc = accOf(i))
+                rows.SetFloat(2, *acc);
+            if (const auto count = countOf(i))
+                rows.SetInteger(3, *count);
+            rows.Post();
+        }
+    }
+    for (int i = 0; i < 400; ++i) {
+        stored.Append();
+        stored.FieldByName("ID").SetAsInteger(i);
+        stored.FieldByName("Timestamp").SetAsDateTime(kStart + i / 1440.0);
+        if (const auto acc = accOf(i))
+            stored.FieldByName("Acceleration max").SetAsFloat(*acc);
+        if (const auto count = countOf(i))
+            stored.FieldByName("Count").SetAsInteger(*count);
+        stored.Post();
+    }
+    const QString ts = FloatToStr(kStart + 100 / 1440.0);
+    const QStringList filters = {"[Acceleration max] >= 6",
+                                 "[Acceleration max] > 6",
+                                 "[Acceleration max] <= 2.25",
+                                 "[Acceleration max] = 2.5",
+                                 "[Acceleration max] BETWEEN 1 AND 3",
+                                 "[Acceleration max] >= 1000",
+                                 "Count < 0",
+                                 "Count >= -2 AND Count <= 2",
+                                 "(ID >= 50 AND ID <= 250) AND ([Acceleration max] >= 6)",
+                                 "(ID >= 50 AND ID <= 250) AND ([Acceleration max] < 6)",
+                                 "(ID >= 0 AND ID <= 399) AND (Count = 3)",
+                                 "(ID >= 300 AND ID <= 100) AND ([Acceleration max] >= 6)",
+                                 "([Acceleration max] >= 6) AND (ID >= 50 AND ID <= 250)",
+                                 "(Timestamp >= " + ts + ") AND ([Acceleration max] > 4)"};
+    QList<QPair<QString, QString>> cases; // index, filter
+    for (const QString &index : {QString(), QStringLiteral("AccDesc")})
+        for (const QString &filter : filters)
+            cases.append({index, filter});
+    // Last, as it needs the rows in SQLite: a condition that is no bounds.
+    cases.append({QString(), "(ID >= 50 AND ID <= 250) AND ([Acceleration max] >= 6 OR Count < 0)"});
+    cases.append({QString(), "[Acceleration max] >= 6"});
+    size_t passing = 0;
+    for (const auto &[index, filter] : cases) {
+            std::vector<QVariantList> rows[2];
+            int k = 0;
+            for (TClientDataSet *t : {&held, &stored}) {
+                t->SetIndexName(index);
+                t->SetFiltered(false);
+                t->SetFilter(filter);
+                t->SetFiltered(true);
+                for (int r = 0; r < t->RecordCount(); ++r) {
+                    QVariantList values;
+                    for (int f = 0; f < t->FieldCount(); ++f)
+                        values << t->ValueAt(r, f);
+                    rows[k].push_back(values);
+                }
+                ++k;
+            }
+        EXPECT_EQ(rows[0], rows[1]) << filter.toStdString() << " under '" << index.toStdString() << "'";
+        passing += rows[1].size();
+    }
+    EXPECT_GT(passing, 500u); // the filters select rows, not only empty views
+    // The filtered view of held rows moves its cursor as that of stored rows does.
+    for (TClientDataSet *t : {&held, &stored}) {
+        t->SetIndexName("AccDesc");
+        t->SetFilter("[Acceleration max] >= 6");
+        t->First();
+        t->MoveBy(7);
+    }
+    EXPECT_EQ(held.FieldByName("ID").AsInteger(), stored.FieldByName("ID").AsInteger());
+    EXPECT_EQ(held.RecNo(), 8);
+}
+
 TEST(ClientTableValues, ValuesBeyondTheFieldTypesAreRefused)
 {
     TClientDataSet t;

@@ -3,9 +3,13 @@
 #include "platform/format/FormatDateTime.h"
 #include "platform/format/FormatNumber.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -199,4 +203,68 @@ TEST(DateTimeToStrTest, ShortDateLongTimeWithoutZone)
     EXPECT_FALSE(text.endsWith(QLatin1Char(' ')));
     const double midnight = EncodeDateTime(QDate(2026, 3, 2));
     EXPECT_FALSE(DateTimeToStr(midnight).contains(QLatin1Char(':')));
+}
+
+// The date-time texts of table exports: DateTimeToStr's text byte for byte, or no quick text (the
+// export then takes DateTimeToStr's), for whatever system locale the test runs in. With
+// QEL_EXPECT_QUICK_DATES set, every date-time must get its quick text.
+TEST(DateTimeTexts, SameBytesAsDateTimeToStr)
+{
+    const bool expectQuick = qEnvironmentVariableIsSet("QEL_EXPECT_QUICK_DATES");
+    std::vector<double> values;
+    for (const QDate day : {QDate(1899, 12, 30), QDate(1850, 7, 4), QDate(2017, 6, 28), QDate(2026, 3, 2),
+                            QDate(1999, 12, 31), QDate(9999, 12, 31)})
+        for (int seconds = 0; seconds < 86400; seconds += 7 * 60 + 13)
+            for (const int msec : {0, 499, 500, 999}) {
+                const int s = seconds % 60, m = seconds / 60 % 60, h = seconds / 3600;
+                values.push_back(EncodeDateTime(day, h, m, s, msec));
+            }
+    // Midnight (no time part), half a millisecond before midnight (the next day), and no date-times.
+    values.insert(values.end(), {EncodeDateTime(QDate(2026, 3, 2)), 46083.0 - 0.4 / 86400000.0,
+                                 std::numeric_limits<double>::quiet_NaN(), 1e300});
+    TDateTimeTexts texts;
+    int quick = 0;
+    for (const double v : values) {
+        std::string mine;
+        if (!texts.Append(mine, v)) {
+            EXPECT_TRUE(mine.empty());
+            EXPECT_FALSE(expectQuick) << "no quick text for " << DateTimeToStr(v).toStdString();
+            continue;
+        }
+        ++quick;
+        EXPECT_EQ(QString::fromLatin1(mine.data(), qsizetype(mine.size())), DateTimeToStr(v)) << v;
+    }
+    if (expectQuick) {
+        EXPECT_EQ(quick, int(values.size()));
+    }
+}
+
+// The same under other system locales, each in a process of its own (the system locale is read once
+// per process): locales whose texts the quick path writes, and locales it leaves to DateTimeToStr
+// (Korean day halves, Arabic digits).
+TEST(DateTimeTexts, SameBytesUnderOtherLocales)
+{
+    const struct
+    {
+        const char *name;
+        bool quick;
+    } locales[] = {{"en_US", true}, {"de_DE", true},  {"en_GB", true},  {"fi_FI", true},
+                   {"fr_CA", true}, {"ko_KR", false}, {"ar_EG", false}, {"ja_JP", false}};
+    for (const auto &l : locales) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString name = QString::fromLatin1(l.name) + QStringLiteral(".UTF-8");
+        env.insert(QStringLiteral("LANG"), name);
+        env.insert(QStringLiteral("LC_ALL"), name);
+        env.remove(QStringLiteral("QEL_EXPECT_QUICK_DATES"));
+        if (l.quick)
+            env.insert(QStringLiteral("QEL_EXPECT_QUICK_DATES"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=DateTimeTexts.SameBytesAsDateTimeToStr")});
+        ASSERT_TRUE(child.waitForFinished(60000)) << l.name;
+        const QByteArray out = child.readAllStandardOutput();
+        EXPECT_EQ(child.exitCode(), 0) << l.name << "\n" << out.toStdString();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << l.name << "\n" << out.toStdString();
+    }
 }

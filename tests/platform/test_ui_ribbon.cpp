@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 TEST(UiRibbon, GroupsHoldCaptionedButtonsThatFollowTheirActions)
@@ -77,6 +78,95 @@ TEST(UiRibbon, BulkUpdatesNestAndEndOnException)
     }
     EXPECT_FALSE(m.IsUpdating());
     EXPECT_TRUE(w.updatesEnabled());
+}
+
+namespace {
+// Runs the queued fits and the layout passes they start.
+void Settle()
+{
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The small buttons of `group` that are shown and narrower than their caption and icon need.
+QStringList CutButtons(const TRibbonGroup *group)
+{
+    QStringList cut;
+    for (const TRibbonButton *b : group->findChildren<TRibbonButton *>())
+        if (b->isVisible() && b->Size() == TRibbonButton::Small && b->width() < b->sizeHint().width())
+            cut << b->text();
+    return cut;
+}
+} // namespace
+
+// A view switch shows and hides items and groups, and the window may change its width at the same time:
+// the fit weighs each group in the form it has after the switch, not the one it had before.
+TEST(UiRibbon, FitWeighsGroupsAsTheyAreAfterAViewSwitch)
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *ribbon = new TRibbon("dxRibbon1", &window);
+    column->addWidget(ribbon);
+    column->addStretch(1);
+    TRibbonTab *home = ribbon->AddTab("tabHome", "Home");
+    TRibbonGroup *nav = home->AddGroup("btngrpNavigator", "Navigation");
+    TRibbonGroup *tools = home->AddGroup("btngrpTools", "Tools");
+    QPixmap picture(16, 16);
+    picture.fill(Qt::darkBlue);
+    QList<QAction *> actions;
+    QList<TRibbonButton *> navButtons;
+    for (const char *caption :
+         {"Show the whole overview chart", "Show the shock event cards", "Show the sensor readings table",
+          "Show the battery readings", "Show the temperature readings"}) {
+        actions << new QAction(QIcon(picture), QLatin1String(caption), &window);
+        navButtons << nav->AddSmallButton(QStringLiteral("btn%1").arg(navButtons.size()), actions.last());
+    }
+    actions << new QAction(QIcon(picture), QStringLiteral("Open a large tool"), &window);
+    tools->AddLargeButton("btnTool", actions.last());
+    // The Overview-like state: five buttons in Navigation, no tools; the Shock-like state: three buttons
+    // and the tools.
+    auto overview = [&] {
+        tools->setVisible(false);
+        navButtons[3]->setVisible(true);
+        navButtons[4]->setVisible(true);
+    };
+    auto shock = [&] {
+        tools->setVisible(true);
+        navButtons[3]->setVisible(false);
+        navButtons[4]->setVisible(false);
+    };
+    // A column of buttons with their captions; the tools group.
+    const int captions = navButtons[0]->sizeHint().width();
+    const int toolWidth = tools->sizeHint().width();
+
+    // Wide: five buttons whole in two columns.
+    overview();
+    window.setFixedSize(8 * captions, 160);
+    window.show();
+    Settle();
+    EXPECT_FALSE(nav->Compact());
+    EXPECT_TRUE(CutButtons(nav).isEmpty()) << CutButtons(nav).join(", ").toStdString();
+
+    // Narrower, and the Shock-like state: three buttons in one column and the tools fit in their full
+    // form, although five buttons in two columns and the tools would not.
+    window.setFixedSize(captions * 5 / 3 + toolWidth, 160);
+    shock();
+    Settle();
+    EXPECT_FALSE(nav->Compact()) << "Navigation made compact with room for its full form";
+    EXPECT_FALSE(nav->Collapsed());
+    EXPECT_TRUE(CutButtons(nav).isEmpty()) << CutButtons(nav).join(", ").toStdString();
+
+    // Narrower still: Navigation compact beside the tools.
+    window.setFixedSize(captions + toolWidth / 2, 160);
+    Settle();
+    ASSERT_TRUE(nav->Compact());
+    // Back to the Overview-like state: five buttons in their full form need more than the window has,
+    // so Navigation stays compact and no caption is cut.
+    overview();
+    Settle();
+    EXPECT_TRUE(nav->Compact() || nav->Collapsed());
+    EXPECT_TRUE(CutButtons(nav).isEmpty()) << CutButtons(nav).join(", ").toStdString();
 }
 
 TEST(UiBackstage, TabsSwitchAndTheViewCoversItsWindowUntilHidden)

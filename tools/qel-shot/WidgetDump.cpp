@@ -72,7 +72,10 @@ void AddWindow(QWidget *window, QJsonArray &out)
                       {"shown", w->isVisible() && !w->visibleRegion().isEmpty()},
                       {"enabled", w->isEnabled()},
                       {"text", TextOf(w)},
-                      {"rect", QJsonArray{at.x(), at.y(), w->width(), w->height()}}};
+                      {"rect", QJsonArray{at.x(), at.y(), w->width(), w->height()}},
+                      // What the widget asks its layout for: a rect narrower than these cuts it.
+                      {"hint", QJsonArray{w->sizeHint().width(), w->sizeHint().height()}},
+                      {"least", QJsonArray{w->minimumSizeHint().width(), w->minimumSizeHint().height()}}};
         out.append(o);
     }
     for (QAction *a : window->findChildren<QAction *>()) {

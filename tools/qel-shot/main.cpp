@@ -7,7 +7,7 @@
 //   "alarm"     the Shock view with alarm mode on (the alarm spins shown in the ribbon),
 //   "assigned"  the Overview view with a sensor on each of the four axes.
 // With --widgets it also writes OUTDIR/<view>.widgets.json beside each picture: the named widgets and
-// actions of the window and of any open dialog (WidgetDump.h).
+// actions of the window and of any open dialog with their rects and size hints (WidgetDump.h).
 // Without --size the window keeps the geometry the program gives itself (maximised). Under a real X
 // server the picture is the whole screen, so a window larger than the screen shows as such; on the
 // offscreen platform it is the window.

@@ -282,13 +282,17 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
                   {true, 51, QColor(255, 128, 0)},
                   {true, 0, Qt::black},
                   {false, 0, Qt::black}};
+    // A sensor's range keeps a margin of 2 % of its values: below zero that leaves its lowest samples
+    // just outside the range, about 3 % of the plot height for a typical temperature range, 7 pixels of
+    // the plot on a laptop screen. The axis ends lie that far inside the plot so those samples show whole.
+    const int sensorMargin = 8;
     for (const auto &c : custom) {
         TChartAxis *a = ChartAllSensors->AddCustomAxis(c.otherSide);
         a->SetPositionOffset(c.offset);
         a->SetAxisColor(c.color);
-        ValueAxisMargin(a, 5);
+        ValueAxisMargin(a, sensorMargin);
     }
-    ValueAxisMargin(ChartAllSensors->LeftAxis(), 5);
+    ValueAxisMargin(ChartAllSensors->LeftAxis(), sensorMargin);
     // No sensor is on an axis until the user picks one: the four assignable axes show no scale.
     ChartAllSensors->LeftAxis()->SetLabelsVisible(false);
     for (int i = 0; i < 3; ++i)
@@ -346,7 +350,8 @@ void TMainChartsUi::SetupCharts(QMainWindow *form, const Places &places)
 
     // ---- Navigator: shock strip at the top, the sensors below, the band over everything.
     ChartNavigator = new TChart(QStringLiteral("ChartNavigator"), places.navigatorPanel);
-    ColumnOf(places.navigatorPanel)->addWidget(ChartNavigator);
+    // A taller panel gives its height to the chart, not to the tool row above it.
+    ColumnOf(places.navigatorPanel)->addWidget(ChartNavigator, 1);
     ChartNavigator->setMinimumHeight(150);
     ChartNavigator->BottomAxis()->SetDateTime(true);
     ChartNavigator->SetAllowZoom(false);

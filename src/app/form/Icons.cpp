@@ -161,7 +161,7 @@ const QHash<QString, QString> &IconTable()
     return table;
 }
 
-// The tool column beside the selected-event chart is one icon wide.
+// The tool panel beside the selected-event chart shows its buttons as icons only.
 bool InIconColumn(const QWidget *w)
 {
     for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())

@@ -100,6 +100,9 @@ TQelMainForm::TQelMainForm(QWidget *parent) : QMainWindow(parent)
     ConnectPrintingHandlers();
     ConnectReportPanel();
     AssignIcons(this);
+    // The bottom dock area starts as high as the navigator needs, not as high as a table's default size
+    // asks: the charts of the view above take the rest, and the tables of the other tabs scroll.
+    resizeDocks({dxDockPanelNavigator}, {dxDockPanelNavigator->minimumSizeHint().height()}, Qt::Vertical);
     Guarded(this, [this] { FormCreate(); });
 }
 

@@ -61,8 +61,20 @@ float TSensorTimeLookup::ValueAt(double DateTime) const
         found = 0; // nothing is earlier than NaN
     } else {
         // The first sample that is not earlier than DateTime is the first whose running maximum
-        // reaches DateTime.
-        const auto it = std::lower_bound(FRunningMax.begin(), FRunningMax.end(), DateTime);
+        // reaches DateTime. Look-ups mostly come in time order: from a time not before the last one
+        // the answer lies at or after the last answer, found by steps of growing length from there.
+        const size_t n = FRunningMax.size();
+        size_t lo = DateTime >= FLastTime ? FLastFound : 0, hi = lo, step = 1;
+        while (hi < n && FRunningMax[hi] < DateTime) {
+            lo = hi + 1;
+            hi = lo + step;
+            step *= 2;
+        }
+        const auto first = FRunningMax.begin() + std::ptrdiff_t(lo);
+        const auto last = hi < n ? FRunningMax.begin() + std::ptrdiff_t(hi + 1) : FRunningMax.end();
+        const auto it = std::lower_bound(first, last, DateTime);
+        FLastTime = DateTime;
+        FLastFound = size_t(it - FRunningMax.begin());
         found = it == FRunningMax.end() ? -1 : int(it - FRunningMax.begin());
     }
     if (found < 0)
@@ -79,11 +91,14 @@ float TDewPointCache::RoundedDewPoint(float Temperature, float RelativeHumidity)
 {
     const quint64 key =
         (quint64(std::bit_cast<quint32>(Temperature)) << 32) | std::bit_cast<quint32>(RelativeHumidity);
-    const auto it = FValues.constFind(key);
-    if (it != FValues.constEnd())
-        return *it;
+    if (FSlots.empty())
+        FSlots.resize(kSlots);
+    // Both values' low bits vary most between readings; multiplying mixes them into the top bits.
+    Slot &slot = FSlots[size_t((key * 0x9E3779B97F4A7C15ull) >> 52) % kSlots];
+    if (slot.Used && slot.Key == key)
+        return slot.Value;
     const float v = float(RoundDewPoint(CalcDewPoint(Temperature, RelativeHumidity)));
-    FValues.insert(key, v);
+    slot = {key, v, true};
     return v;
 }
 
@@ -112,6 +127,8 @@ void RecreateWithFieldsOf(TClientDataSet &Table, const TClientDataSet &Source)
 
 void CopyFirstRows(TClientDataSet &Source, TClientDataSet &Dest, int Count)
 {
+    // The grids of Dest take the rows once, not after each row.
+    TControlsOff once(Dest);
     Source.First();
     for (int copied = 0; copied < Count && !Source.Eof(); ++copied) {
         Dest.Append();

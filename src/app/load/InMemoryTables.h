@@ -3,6 +3,7 @@
 // dew point, and a fast equivalent of GetSensorValueAtTime for many look-ups in one sensor.
 #include <QHash>
 #include <QString>
+#include <limits>
 #include <vector>
 
 class TClientDataSet;
@@ -45,15 +46,28 @@ class TSensorTimeLookup
     const TSensor &FSensor;
     double FStartTime;
     std::vector<double> FRunningMax; // largest date-time up to each sample (NaN counts as +inf)
+    // The last look-up's date-time and answer (the size of FRunningMax for none): every running
+    // maximum before that answer is earlier than that date-time.
+    mutable double FLastTime = -std::numeric_limits<double>::infinity();
+    mutable size_t FLastFound = 0;
 };
 
-// The rounded dew point of a temperature and a humidity, remembered per pair of values: sensor readings
-// are quantised, so a mission repeats the same pairs many times and the logarithms need computing once.
+// The rounded dew point of a temperature and a humidity, remembered for recent pairs of values: sensor
+// readings are quantised, so a mission repeats the same pairs many times and the logarithms need
+// computing once. The memory is a fixed table of slots chosen by the pair (a newer pair takes over its
+// slot), so that pairs that never come again (noisy readings) cost no more than the computation.
 class TDewPointCache
 {
   public:
     float RoundedDewPoint(float Temperature, float RelativeHumidity);
 
   private:
-    QHash<quint64, float> FValues;
+    struct Slot
+    {
+        quint64 Key = 0;
+        float Value = 0;
+        bool Used = false;
+    };
+    static constexpr size_t kSlots = 4096;
+    std::vector<Slot> FSlots;
 };

@@ -52,18 +52,27 @@ class TFormattedValues
     QHash<quint64, QString> FTexts;
 };
 
-// "total (largest run)" in one pattern; an event of one run has both the same, formatted once.
-QString TotalAndRun(TFormattedValues &Texts, double total, double run)
-{
-    const QString totalText = Texts.Text(total);
-    return totalText + QStringLiteral(" (") + (run == total ? totalText : Texts.Text(run)) + QStringLiteral(")");
-}
-
-// "ToT total (longest ToT run) - IoT total (largest IoT run)".
+// "ToT total (longest ToT run) - IoT total (largest IoT run)", built in one string; an event of one
+// run has its total and its run the same, formatted once.
 QString EventPointLabel(double totTotal, double totMax, double iotTotal, double iotMax, TFormattedValues &totTexts,
                         TFormattedValues &iotTexts)
 {
-    return TotalAndRun(totTexts, totTotal, totMax) + QStringLiteral(" - ") + TotalAndRun(iotTexts, iotTotal, iotMax);
+    // Copies (shared, not deep): a new text may move the texts already in the table.
+    const QString totTotalText = totTexts.Text(totTotal);
+    const QString totMaxText = totMax == totTotal ? totTotalText : totTexts.Text(totMax);
+    const QString iotTotalText = iotTexts.Text(iotTotal);
+    const QString iotMaxText = iotMax == iotTotal ? iotTotalText : iotTexts.Text(iotMax);
+    QString label;
+    label.reserve(totTotalText.size() + totMaxText.size() + iotTotalText.size() + iotMaxText.size() + 10);
+    label += totTotalText;
+    label += QLatin1String(" (");
+    label += totMaxText;
+    label += QLatin1String(") - ");
+    label += iotTotalText;
+    label += QLatin1String(" (");
+    label += iotMaxText;
+    label += QLatin1Char(')');
+    return label;
 }
 } // namespace
 

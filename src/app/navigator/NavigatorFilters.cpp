@@ -56,8 +56,15 @@ struct TCardFilterIds
 };
 TCardFilterIds gCardFilterIds;
 
+// The table filtered by `text`, on its first row. The grids hear of it once, with the new rows only:
+// switching the filter off first would show them the whole table in between.
 void ApplyFilter(TClientDataSet *table, const QString &text)
 {
+    TControlsOff once(*table);
+    if (table->Filtered() && !text.trimmed().isEmpty() && text != table->Filter()) {
+        table->SetFilter(text); // checks the text, goes to the first row
+        return;
+    }
     table->SetFiltered(false);
     table->SetFilter(text);
     table->SetFiltered(true);

@@ -14,8 +14,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 // Whether two names lead to one existing file.
@@ -75,6 +78,21 @@ constexpr qsizetype kCsvFlushBytes = 1 << 20;
     throw EFCreateError(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, Reason));
 }
 
+// Text in Windows-1252, appended to bytes of a line.
+void AppendAnsi(std::string &Out, const QString &Text)
+{
+    for (const QChar c : Text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) {
+            const QByteArray bytes = StringToAnsi(Text);
+            Out.append(bytes.constData(), size_t(bytes.size()));
+            return;
+        }
+    }
+    for (const QChar c : Text)
+        Out += char(c.unicode());
+}
+
 void AppendAnsiLine(QByteArray &Out, const QString &Line)
 {
     // Characters up to U+00FF but the C1 controls are their own Windows-1252 byte: copied straight
@@ -115,6 +133,15 @@ TCsvLines::~TCsvLines()
 TCsvLines &TCsvLines::operator<<(const QString &Line)
 {
     AppendAnsiLine(FBuffer, Line);
+    if (FBuffer.size() >= kCsvFlushBytes)
+        Flush();
+    return *this;
+}
+
+TCsvLines &TCsvLines::AddAnsiLine(std::string_view Line)
+{
+    FBuffer.append(Line.data(), qsizetype(Line.size()));
+    FBuffer += "\r\n";
     if (FBuffer.size() >= kCsvFlushBytes)
         Flush();
     return *this;
@@ -212,24 +239,47 @@ void GatherDataSetLines(TClientDataSet &Table, TCsvLines &Lines)
     } restore{Table, wasOpen};
     const int fieldCount = Table.FieldCount();
     QStringList values;
-    for (int k = 0; k < fieldCount; ++k)
+    std::vector<const TField *> fields;
+    for (int k = 0; k < fieldCount; ++k) {
         values << Table.Fields(k).FieldName();
-    Lines << CsvLine(values);
-    QList<const TField *> fields;
-    for (int k = 0; k < fieldCount; ++k)
-        fields << &Table.Fields(k);
-    QString line;
-    Table.First();
-    while (!Table.Eof()) {
-        line.resize(0); // keeps its room for the next line, where clear() would give it back
-        for (const TField *field : fields) {
-            line += QLatin1Char('"');
-            line += field->AsString();
-            line += QStringLiteral("\",");
-        }
-        Lines << line;
-        Table.Next();
+        fields.push_back(&Table.Fields(k));
     }
+    Lines << CsvLine(values);
+    // Each record's line is made as Windows-1252 bytes straight away: numbers and date-times are
+    // written into the line (the system's date and time formats read once for the whole table), and
+    // only the texts of the other fields go through QString. The bytes are those of the fields' edit
+    // texts (TField::AsString) in CsvLine's layout.
+    TDateTimeTexts dates;
+    std::string line;
+    char number[kGeneralTextMax];
+    Table.WalkRecords([&](const TClientDataSet::TRecordReader &record) {
+        line.clear();
+        for (int k = 0; k < fieldCount; ++k) {
+            line += '"';
+            if (!record.IsNull(k)) {
+                switch (fields[size_t(k)]->DataType()) {
+                case TFieldType::ftInteger:
+                    line.append(number, size_t(std::to_chars(number, number + sizeof number,
+                                                             static_cast<long long>(record.Number(k)))
+                                                   .ptr -
+                                               number));
+                    break;
+                case TFieldType::ftSingle:
+                    line.append(number, FloatToCharsGeneral(number, double(float(record.Number(k))), 7));
+                    break;
+                case TFieldType::ftDateTime:
+                    if (!dates.Append(line, record.Number(k)))
+                        AppendAnsi(line, DateTimeToStr(record.Number(k)));
+                    break;
+                default:
+                    AppendAnsi(line, fields[size_t(k)]->EditTextOf(record.Value(k)));
+                    break;
+                }
+            }
+            line += "\",";
+        }
+        Lines.AddAnsiLine(line);
+    });
 }
 
 QString FileNameComponent(const QString &Text)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string_view>
 
 class TClientDataSet;
 class QWidget;
@@ -23,6 +24,8 @@ class TCsvLines
     TCsvLines(const TCsvLines &) = delete;
     TCsvLines &operator=(const TCsvLines &) = delete;
     TCsvLines &operator<<(const QString &Line);
+    // A line already in Windows-1252 (without its line end).
+    TCsvLines &AddAnsiLine(std::string_view Line);
     // Writes what is buffered and replaces the target with the new file; the destructor (after a
     // failure while gathering) does the same without checking, unless a write itself failed.
     void Finish();

@@ -25,6 +25,4 @@ void TQelMainForm::WriteEventSpectrumSheet(TSpreadSheet &Book, int EventIndex)
         Book.WriteNumber(row, 4, barSerSpecAnTotal->YValue(i));
         Book.SetRowHeight(row, 28);
     }
-    for (int c = 0; c < 5; ++c)
-        Book.SetColumnWidth(c, 100);
 }

@@ -102,6 +102,10 @@ void TQelMainForm::StartExportSheet(TSpreadSheet &Book, const QString &Name, int
 void TQelMainForm::WriteEventSheetHeader(TSpreadSheet &Book, int EventIndex, const QStringList &Titles)
 {
     const TEvent &event = EventAt(EventIndex);
+    // The frozen rows and the column widths go first: the workbook holds them before the rows.
+    Book.FreezeRows(5);
+    for (int c = 0; c < Titles.size(); ++c)
+        Book.SetColumnWidth(c, 100);
     Book.WriteLabel(0, 0, QStringLiteral("Start Time:"), TAlign::Left);
     Book.MergeLabel(0, 1, 2, CellDateTimeText(gEventList.StartTime + event.GetStartTime() / 86400000.0),
                     TAlign::Left);
@@ -126,7 +130,6 @@ void TQelMainForm::WriteEventSheetHeader(TSpreadSheet &Book, int EventIndex, con
     for (int c = 0; c < Titles.size(); ++c)
         Book.WriteTitle(4, c, Titles[c]);
     Book.SetRowHeight(4, 28);
-    Book.FreezeRows(5);
 }
 
 void TQelMainForm::WriteEventSheet(TSpreadSheet &Book, int EventIndex)
@@ -144,13 +147,20 @@ void TQelMainForm::WriteEventSheet(TSpreadSheet &Book, int EventIndex)
         Book.WriteNumber(row, 4, qel::SampleTotal(v->xvalue, v->yvalue, v->zvalue));
         Book.SetRowHeight(row, 28);
     }
-    for (int c = 0; c < 5; ++c)
-        Book.SetColumnWidth(c, 100);
 }
 
 void TQelMainForm::WriteDataSetSheet(TSpreadSheet &Book, TClientDataSet *Table, const QString &SheetName)
 {
     const bool named = !SheetName.isEmpty();
+    // The frozen rows and the column widths go first: the workbook holds them before the rows.
+    Book.FreezeRows(2);
+    int timestampField = -1;
+    for (int k = 0; k < Table->FieldCount(); ++k) {
+        const bool timestamp = Table->Fields(k).FieldName() == QLatin1String("Timestamp");
+        Book.SetColumnWidth(k, timestamp ? 140 : 80);
+        if (timestamp)
+            timestampField = k;
+    }
     // The sheet is named when it is added (StartExportSheet); an unnamed sheet carries the mission row.
     if (!named) {
         Book.WriteLabel(0, 0, QStringLiteral("Mission ID:"), TAlign::Left);
@@ -173,15 +183,8 @@ void TQelMainForm::WriteDataSetSheet(TSpreadSheet &Book, TClientDataSet *Table, 
         }
     } restore{Table, wasOpen};
     const int titleRow = named ? 0 : 1;
-    int timestampField = -1;
-    for (int k = 0; k < Table->FieldCount(); ++k) {
-        const QString name = Table->Fields(k).FieldName();
-        Book.WriteTitle(titleRow, k, name);
-        const bool timestamp = name == QLatin1String("Timestamp");
-        Book.SetColumnWidth(k, timestamp ? 140 : 80);
-        if (timestamp)
-            timestampField = k;
-    }
+    for (int k = 0; k < Table->FieldCount(); ++k)
+        Book.WriteTitle(titleRow, k, Table->Fields(k).FieldName());
     if (!named)
         Book.SetRowHeight(titleRow, 28);
     int row = titleRow + 1;
@@ -216,7 +219,6 @@ void TQelMainForm::WriteDataSetSheet(TSpreadSheet &Book, TClientDataSet *Table, 
             sinceEvents.restart();
         }
     }
-    Book.FreezeRows(2);
 }
 
 void TQelMainForm::ExportAllEventsToXLSX(const QString &FileName)

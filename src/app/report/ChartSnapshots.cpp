@@ -94,7 +94,11 @@ static QImage SensorsChartPicture(TQelMainForm *form, TChart *chart, double from
     return WithRestore(
         [&] {
             chart->Refresh();
-            chart->Repaint();
+            // The chart on screen shows the sensor the summary has just put on it; a chart nobody
+            // sees (the Report view in front of it) is not drawn for nothing: the picture below is
+            // drawn on its own.
+            if (chart->isVisible())
+                chart->Repaint();
             const QMargins m = chart->Margins();
             const QMargins narrow(kPictureMargin, m.top(), kPictureMargin, m.bottom());
             // More room between the left axis' title and its labels in the picture.

@@ -166,10 +166,10 @@ void TQelMainForm::FitSensorAxis(TLineSeries *Series, TColorLineTool *MinLine, T
         if (A->Minimum() > line->Value())
             A->SetMinimum(line->Value());
     }
-    // Margins of 2 percent of the values themselves. For ranges below zero the axis may refuse one of
-    // them (the new maximum below the minimum); it then keeps the range it had.
-    A->SetMaximum(A->Maximum() * 102 / 100);
-    A->SetMinimum(A->Minimum() * 98 / 100);
+    // Margins of 2 percent of the values themselves, always outwards: below zero a plain 98 percent of
+    // the minimum would lie above the lowest samples and cut them off.
+    A->SetMaximum(A->Maximum() + std::fabs(A->Maximum()) * 2 / 100);
+    A->SetMinimum(A->Minimum() - std::fabs(A->Minimum()) * 2 / 100);
 }
 
 void TQelMainForm::SyncSensorsCursorToGrid()

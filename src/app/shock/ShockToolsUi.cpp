@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -114,22 +115,26 @@ void TMainShockToolsUi::SetupShockTools(QMainWindow *form, const Places &places)
     splitter->insertWidget(0, SelectedEventPanel);
     eventsColumn->addWidget(places.eventsChart);
     splitter->setStretchFactor(0, 1);
+    // The events chart and the selected-event row share the height in the designed proportion of their
+    // panels, 130 to 120, whatever their size hints ask.
+    splitter->setSizes({130, 120});
 
     // The selected-event row: tool column, chart, splitter bar, value table.
     auto *row = qobject_cast<QBoxLayout *>(places.selectedPanel->layout());
     SelectedEventZoomToolsPanel =
         Named(new QWidget(places.selectedPanel), QStringLiteral("SelectedEventZoomToolsPanel"));
     SelectedEventZoomToolsPanel->setFixedWidth(83);
-    auto *column = new QVBoxLayout(SelectedEventZoomToolsPanel);
+    // Two buttons side by side fill the panel's width: the eight buttons take four rows, which the
+    // selected-event row has room for also on a laptop screen.
+    auto *column = new QGridLayout(SelectedEventZoomToolsPanel);
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(2);
-    // The column never makes the panel taller than the charts leave it; buttons below the edge are cut.
-    column->setSizeConstraint(QLayout::SetNoConstraint);
-    SelectedEventZoomToolsPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    int placed = 0;
     auto columnButton = [&](const char *name, const QString &hint) {
         QToolButton *b = ToolButton(SelectedEventZoomToolsPanel, name, hint);
         b->setFixedSize(35, 35);
-        column->addWidget(b, 0, Qt::AlignHCenter);
+        column->addWidget(b, placed / 2, placed % 2, Qt::AlignCenter);
+        ++placed;
         return b;
     };
     btnToolsShockZoomReset = columnButton("btnToolsShockZoomReset", QStringLiteral("Zoom Reset"));
@@ -142,7 +147,7 @@ void TMainShockToolsUi::SetupShockTools(QMainWindow *form, const Places &places)
     btnToolsShockColors = columnButton("btnToolsShockColors", QStringLiteral("Assign Colors"));
     cxButtonSelectedShockCopyChart =
         columnButton("cxButtonSelectedShockCopyChart", QStringLiteral("Copy Chart"));
-    column->addStretch(1);
+    column->setRowStretch((placed + 1) / 2, 1);
     row->insertWidget(0, SelectedEventZoomToolsPanel);
 
     ShockListPanel = Named(new QWidget(places.selectedPanel), QStringLiteral("ShockListPanel"));

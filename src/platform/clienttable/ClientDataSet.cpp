@@ -672,33 +672,57 @@ void TClientDataSet::writeHeldRows()
     resetHeldRows();
 }
 
-QVector<QVariant> TClientDataSet::heldRecord(qint64 row) const
+QVariant TClientDataSet::heldValue(qint64 row, int field) const
 {
     const auto i = static_cast<size_t>(row - m_held.first);
-    QVector<QVariant> record(FieldCount());
-    for (int f = 0; f < FieldCount(); ++f) {
-        const auto field = static_cast<size_t>(f);
-        if (m_held.null[field][i])
-            continue;
-        switch (m_fields[field]->DataType()) {
-        case TFieldType::ftInteger:
-            record[f] = QVariant(static_cast<int>(m_held.number[field][i]));
-            break;
-        case TFieldType::ftSingle:
-            record[f] = QVariant(m_held.number[field][i]);
-            break;
-        case TFieldType::ftDateTime:
-            record[f] = QVariant(m_held.number[field][i] / kMSecsPerDay);
-            break;
-        case TFieldType::ftString:
-            record[f] = QVariant(QString::fromUtf8(m_held.bytes[field][i]));
-            break;
-        case TFieldType::ftBlob:
-            record[f] = QVariant(m_held.bytes[field][i]);
-            break;
-        }
+    const auto f = static_cast<size_t>(field);
+    if (m_held.null[f][i])
+        return QVariant();
+    switch (m_fields[f]->DataType()) {
+    case TFieldType::ftInteger:
+        return QVariant(static_cast<int>(m_held.number[f][i]));
+    case TFieldType::ftSingle:
+        return QVariant(m_held.number[f][i]);
+    case TFieldType::ftDateTime:
+        return QVariant(m_held.number[f][i] / kMSecsPerDay);
+    case TFieldType::ftString:
+        return QVariant(QString::fromUtf8(m_held.bytes[f][i]));
+    case TFieldType::ftBlob:
+        return QVariant(m_held.bytes[f][i]);
     }
+    return QVariant();
+}
+
+QVector<QVariant> TClientDataSet::heldRecord(qint64 row) const
+{
+    QVector<QVariant> record(FieldCount());
+    for (int f = 0; f < FieldCount(); ++f)
+        record[f] = heldValue(row, f);
     return record;
+}
+
+// The rows of `order` whose held value lies within a range on one numeric field, as SQLite's
+// comparison selects them: nulls never pass, values compare as numbers in the stored units.
+std::vector<qint64> TClientDataSet::heldRangeRows(const TFilterRange &range, const std::vector<qint64> &order) const
+{
+    const auto field = static_cast<size_t>(range.column.mid(1).toInt());
+    const std::vector<double> &value = m_held.number[field];
+    const std::vector<unsigned char> &null = m_held.null[field];
+    const double low = range.low.value_or(0), high = range.high.value_or(0);
+    const bool hasLow = range.low.has_value(), hasHigh = range.high.has_value();
+    std::vector<qint64> rows;
+    for (qint64 row : order) {
+        const auto i = static_cast<size_t>(row - m_held.first);
+        if (null[i])
+            continue;
+        const double v = value[i];
+        if (hasLow && !(range.lowInclusive ? v >= low : v > low))
+            continue;
+        if (hasHigh && !(range.highInclusive ? v <= high : v < high))
+            continue;
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 // The order of an index on one numeric field without a query: the order of insertion when the
@@ -892,18 +916,31 @@ void TClientDataSet::ensureView()
             for (const QString &column : m_filterSql.columns)
                 ensureSqlIndex(column);
         };
-        if (!m_filterSql.range || !allRowsHeld())
+        // A condition that is bounds on a field is evaluated over held rows as well.
+        auto conditionRows = [&](const TFilterRangeAnd &both) {
+            if (both.conditionRange && allRowsHeld())
+                return heldRangeRows(*both.conditionRange, order);
+            sqlReady();
+            return sqlView(both.condition, both.bindings, order);
+        };
+        const bool heldOnly = allRowsHeld() && (m_filterSql.range || (m_filterSql.rangeAnd &&
+                                                                       m_filterSql.rangeAnd->conditionRange));
+        if (!heldOnly)
             sqlReady();
         std::optional<std::pair<qint64, qint64>> bounds;
         if (m_filterSql.range && (bounds = rangeRows(*m_filterSql.range))) {
             rowsWithin(*bounds, order, order);
+        } else if (m_filterSql.range && allRowsHeld()) {
+            // Bounds on a field whose values are not in order ("[Acceleration max] >= 6"): one pass
+            // over the held column.
+            m_view = heldRangeRows(*m_filterSql.range, order);
         } else if (m_filterSql.rangeAnd && (bounds = rangeRows(m_filterSql.rangeAnd->range))) {
             // Bounds AND a condition: the condition's rows (kept while the condition stays the same,
             // as when only the bounds move) within the bounds.
             const TFilterRangeAnd &both = *m_filterSql.rangeAnd;
             if (!m_restFiltered.Matches(m_dataVersion, orderKey(), both.condition, both.bindings))
                 m_restFiltered = {true,         m_dataVersion, orderKey(), both.condition, both.bindings,
-                                  sqlView(both.condition, both.bindings, order)};
+                                  conditionRows(both)};
             rowsWithin(*bounds, m_restFiltered.view, order);
         } else {
             sqlReady();
@@ -1283,6 +1320,10 @@ QVariant TClientDataSet::ValueAt(int row, int field)
     ensureView();
     if (row < 0 || row >= static_cast<int>(m_view.size()) || field < 0 || field >= FieldCount())
         return QVariant();
+    // A held row gives one value without building (and caching) its whole record.
+    const qint64 id = m_view[static_cast<size_t>(row)];
+    if (m_held.Contains(id))
+        return heldValue(id, field);
     return recordAt(row)[field];
 }
 
@@ -1523,9 +1564,13 @@ void TBulkAppend::setNumber(int field, double value)
                                      .arg(QVariant(value).toString(), fieldOf(field).FieldName()));
         m_number[f] = d;
     } else if (type == TFieldType::ftSingle) {
-        m_number[f] = singleValue(value, fieldOf(field).FieldName());
+        // The field's name is looked up only for the message of a value it cannot take.
+        m_number[f] = std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())
+                          ? static_cast<double>(static_cast<float>(value))
+                          : singleValue(value, fieldOf(field).FieldName());
     } else {
-        m_number[f] = dateTimeMSecs(value, fieldOf(field).FieldName());
+        m_number[f] = IsStorableDateTime(value) ? std::round(value * kMSecsPerDay)
+                                                : dateTimeMSecs(value, fieldOf(field).FieldName());
     }
     m_set[f] = 1;
 }
@@ -1642,4 +1687,64 @@ void TBulkAppend::Finish()
         t.m_posted = {t.m_current, t.heldRecord(t.m_current)};
     t.notifyData();
     t.notifyCurrent();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Walking every record for an export
+
+bool TClientDataSet::TRecordReader::IsNull(int field) const
+{
+    if (m_record)
+        return !(*m_record)[field].isValid();
+    return m_table->m_held.null[static_cast<size_t>(field)][m_held] != 0;
+}
+
+double TClientDataSet::TRecordReader::Number(int field) const
+{
+    if (m_record) {
+        const QVariant &v = (*m_record)[field];
+        return v.isValid() ? v.toDouble() : 0.0;
+    }
+    const auto f = static_cast<size_t>(field);
+    if (m_table->m_held.null[f][m_held])
+        return 0.0;
+    const double n = m_table->m_held.number[f][m_held];
+    switch (m_table->m_fields[f]->DataType()) {
+    case TFieldType::ftInteger:
+        return static_cast<int>(n);
+    case TFieldType::ftDateTime:
+        return n / kMSecsPerDay;
+    default:
+        return n;
+    }
+}
+
+QVariant TClientDataSet::TRecordReader::Value(int field) const
+{
+    if (m_record)
+        return (*m_record)[field];
+    return m_table->heldRecord(m_table->m_held.first + static_cast<qint64>(m_held))[field];
+}
+
+void TClientDataSet::WalkRecords(const std::function<void(const TRecordReader &)> &Visit)
+{
+    checkBrowseMode();
+    ensureView();
+    TRecordReader reader;
+    reader.m_table = this;
+    const int count = static_cast<int>(m_view.size());
+    for (int pos = 0; pos < count; ++pos) {
+        const qint64 row = m_view[static_cast<size_t>(pos)];
+        if (m_held.Contains(row)) {
+            reader.m_record = nullptr;
+            reader.m_held = static_cast<size_t>(row - m_held.first);
+        } else {
+            reader.m_record = &recordAt(pos);
+        }
+        Visit(reader);
+    }
+    if (count == 0)
+        First();
+    else
+        Last();
 }

@@ -16,6 +16,7 @@
 #include <QVariant>
 #include <QVector>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -215,6 +216,29 @@ class TClientDataSet : public QObject
     // Many new rows at once: see TBulkAppend.
     friend class TBulkAppend;
 
+    // The values of one record during WalkRecords, read where they are kept: numbers of rows that
+    // TBulkAppend added come from their native columns, without a record of QVariants.
+    class TRecordReader
+    {
+      public:
+        bool IsNull(int field) const;
+        // Integers, singles, and date-times as day numbers: what TField::Value().toDouble() gives (not
+        // finite values included); 0 for null.
+        double Number(int field) const;
+        // What TField::Value gives.
+        QVariant Value(int field) const;
+
+      private:
+        friend class TClientDataSet;
+        const TClientDataSet *m_table = nullptr;
+        size_t m_held = 0;                        // the row's index among the held rows
+        const QVector<QVariant> *m_record = nullptr; // or its record
+    };
+    // Visits every record of the current order and filter from the first to the last, as First and
+    // then Next until Eof would, and leaves the table as that walk does: the last record current and
+    // Eof set. For exports of whole tables, which read every value of every record once.
+    void WalkRecords(const std::function<void(const TRecordReader &)> &Visit);
+
   signals:
     // Rows, their order, the filter or the fields changed: views reload.
     void DataSetChanged();
@@ -327,9 +351,10 @@ class TClientDataSet : public QObject
     } m_held;
     bool allRowsHeld() const { return !m_allRows.empty() && m_held.count == m_allRows.size(); }
     void resetHeldRows();
+    QVariant heldValue(qint64 row, int field) const;
     QVector<QVariant> heldRecord(qint64 row) const;
+    std::vector<qint64> heldRangeRows(const TFilterRange &range, const std::vector<qint64> &order) const;
     bool heldOrder(const TIndexDef &def, std::vector<qint64> &order) const;
-    bool heldRangeView(const TFilterRange &range);
 
     QHash<qint64, QVector<QVariant>> m_records; // fetched rows
     QVector<QVariant> m_buffer;                 // edit buffer

@@ -305,10 +305,11 @@ class Parser
         if (both && !f.range) {
             // Bounds on one side and any other condition on the other: a table can take the rows of
             // that condition and keep those within the bounds.
-            if (a.range && !b.range)
-                f.rangeAnd = TFilterRangeAnd{*a.range, b.sql, b.bindings};
-            else if (b.range && !a.range)
-                f.rangeAnd = TFilterRangeAnd{*b.range, a.sql, a.bindings};
+            // Bounds on two fields: the first ones are the bounds, the others the condition.
+            if (a.range)
+                f.rangeAnd = TFilterRangeAnd{*a.range, b.sql, b.bindings, b.range};
+            else if (b.range)
+                f.rangeAnd = TFilterRangeAnd{*b.range, a.sql, a.bindings, std::nullopt};
         }
         return f;
     }

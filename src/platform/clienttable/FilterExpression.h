@@ -48,12 +48,14 @@ struct TFilterRange
 };
 
 // A filter that is such bounds AND another condition ("(ID >= 5 AND ID <= 9) AND (Peak > 2)"): the
-// bounds, and the other condition with its own values.
+// bounds, and the other condition with its own values (and as bounds of its own when it is bounds on
+// another field, as "Peak > 2" is).
 struct TFilterRangeAnd
 {
     TFilterRange range;
     QString condition;
     QVector<QVariant> bindings;
+    std::optional<TFilterRange> conditionRange;
 };
 
 struct TFilterSql

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +14,34 @@ constexpr double kMSecsPerDay = 86400000.0;
 QString padded(int value, int width)
 {
     return QString::number(value).rightJustified(width, '0');
+}
+
+// A locale's long time format without its time-zone part: mission times carry no zone.
+QString TimeFormatWithoutZone(const QString &format)
+{
+    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
+    return QString(format).remove(zone).trimmed();
+}
+
+// Text as single bytes when Latin-1 and Windows-1252 write each of its characters alike.
+bool SingleBytes(const QString &text, std::string &out)
+{
+    out.clear();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u > 0xFF || (u >= 0x80 && u < 0xA0))
+            return false;
+        out += char(u);
+    }
+    return true;
+}
+
+void AppendNumber(std::string &out, int value, bool padded)
+{
+    if (padded && value < 10)
+        out += '0';
+    char digits[12];
+    out.append(digits, size_t(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
 }
 } // namespace
 
@@ -143,11 +172,161 @@ QString DateTimeToStr(double dateTime)
         // The long time format without its time-zone part: mission times carry no zone.
         const QString timeFormat = locale.timeFormat(QLocale::LongFormat);
         if (timeFormat != last.longTime || last.timeWithoutZone.isNull()) {
-            static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
             last.longTime = timeFormat;
-            last.timeWithoutZone = QString(timeFormat).remove(zone).trimmed();
+            last.timeWithoutZone = TimeFormatWithoutZone(timeFormat);
         }
         text += QLatin1Char(' ') + locale.toString(QTime(p.hour, p.minute, p.second, p.msec), last.timeWithoutZone);
     }
     return text;
+}
+
+TDateTimeTexts::TDateTimeTexts() : FLocale(QLocale::system())
+{
+    const QString format = TimeFormatWithoutZone(FLocale.timeFormat(QLocale::LongFormat));
+    FQuickTime = FLocale.zeroDigit() == QLatin1String("0") && Compile(format);
+    // The quick time texts must be the locale's own: a few times across the day are compared.
+    const int samples[][3] = {{0, 0, 1}, {0, 59, 9}, {1, 2, 3}, {9, 59, 59}, {10, 0, 0}, {11, 59, 59},
+                              {12, 0, 0}, {12, 34, 56}, {13, 5, 7}, {23, 59, 59}};
+    std::string mine, theirs;
+    for (const auto &t : samples) {
+        if (!FQuickTime)
+            break;
+        mine.clear();
+        AppendTime(mine, t[0], t[1], t[2]);
+        FQuickTime = SingleBytes(FLocale.toString(QTime(t[0], t[1], t[2]), format), theirs) && mine == theirs;
+    }
+}
+
+bool TDateTimeTexts::Compile(const QString &Format)
+{
+    FTime.clear();
+    bool twelveHours = false;
+    auto text = [this](const QString &piece) {
+        std::string bytes;
+        if (!SingleBytes(piece, bytes))
+            return false;
+        if (!FTime.empty() && FTime.back().Token == TToken::Text)
+            FTime.back().Text += bytes;
+        else
+            FTime.push_back({TToken::Text, bytes});
+        return true;
+    };
+    const qsizetype n = Format.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = Format[i];
+        qsizetype run = 1;
+        while (i + run < n && Format[i + run] == c)
+            ++run;
+        if (c == QLatin1Char('\'')) {
+            if (run >= 2) { // '' is one apostrophe
+                if (!text(QStringLiteral("'")))
+                    return false;
+                i += 2;
+                continue;
+            }
+            const qsizetype end = Format.indexOf(QLatin1Char('\''), i + 1);
+            if (end < 0 || !text(Format.mid(i + 1, end - i - 1)))
+                return false; // an open quote: left to the locale
+            i = end + 1;
+            continue;
+        }
+        const qsizetype take = std::min<qsizetype>(run, 2);
+        const bool two = take == 2;
+        switch (c.unicode()) {
+        case 'h':
+            FTime.push_back({two ? TToken::Hour12Padded : TToken::Hour12, {}});
+            break;
+        case 'H':
+            FTime.push_back({two ? TToken::HourPadded : TToken::Hour, {}});
+            break;
+        case 'm':
+            FTime.push_back({two ? TToken::MinutePadded : TToken::Minute, {}});
+            break;
+        case 's':
+            FTime.push_back({two ? TToken::SecondPadded : TToken::Second, {}});
+            break;
+        case 'A':
+        case 'a': {
+            // "AP" or "A" upper case, "ap" or "a" lower case; mixed forms are left to the locale.
+            const bool upper = c == QLatin1Char('A');
+            const bool pair = i + 1 < n && Format[i + 1].toLower() == QLatin1Char('p');
+            if (pair && Format[i + 1] != (upper ? QLatin1Char('P') : QLatin1Char('p')))
+                return false;
+            if (!SingleBytes(upper ? FLocale.amText().toUpper() : FLocale.amText().toLower(), FAm) ||
+                !SingleBytes(upper ? FLocale.pmText().toUpper() : FLocale.pmText().toLower(), FPm))
+                return false;
+            FTime.push_back({TToken::AmPm, {}});
+            twelveHours = true;
+            i += pair ? 2 : 1;
+            continue;
+        }
+        default:
+            if (c.isLetter())
+                return false; // a field the quick path does not know
+            if (!text(QString(c)))
+                return false;
+            i += 1;
+            continue;
+        }
+        i += take;
+    }
+    if (!twelveHours)
+        for (TPiece &piece : FTime)
+            if (piece.Token == TToken::Hour12 || piece.Token == TToken::Hour12Padded)
+                piece.Token = piece.Token == TToken::Hour12 ? TToken::Hour : TToken::HourPadded;
+    return true;
+}
+
+void TDateTimeTexts::AppendTime(std::string &Out, int Hour, int Minute, int Second) const
+{
+    const int hour12 = Hour == 0 ? 12 : Hour > 12 ? Hour - 12 : Hour;
+    for (const TPiece &piece : FTime) {
+        switch (piece.Token) {
+        case TToken::Text:
+            Out += piece.Text;
+            break;
+        case TToken::Hour12:
+        case TToken::Hour12Padded:
+            AppendNumber(Out, hour12, piece.Token == TToken::Hour12Padded);
+            break;
+        case TToken::Hour:
+        case TToken::HourPadded:
+            AppendNumber(Out, Hour, piece.Token == TToken::HourPadded);
+            break;
+        case TToken::Minute:
+        case TToken::MinutePadded:
+            AppendNumber(Out, Minute, piece.Token == TToken::MinutePadded);
+            break;
+        case TToken::Second:
+        case TToken::SecondPadded:
+            AppendNumber(Out, Second, piece.Token == TToken::SecondPadded);
+            break;
+        case TToken::AmPm:
+            Out += Hour < 12 ? FAm : FPm;
+            break;
+        }
+    }
+}
+
+bool TDateTimeTexts::Append(std::string &Out, double DateTime)
+{
+    const TDateTimeParts p = DecodeDateTime(DateTime);
+    if (!p.date.isValid())
+        return true; // no date-time: no text
+    const bool midnight = !(p.hour || p.minute || p.second || p.msec);
+    if (!midnight && !FQuickTime)
+        return false;
+    const qint64 day = p.date.toJulianDay();
+    if (day != FDay) {
+        FDay = day;
+        FDayQuick = SingleBytes(FLocale.toString(p.date, QLocale::ShortFormat), FDayText);
+    }
+    if (!FDayQuick)
+        return false;
+    Out += FDayText;
+    if (!midnight) {
+        Out += ' ';
+        AppendTime(Out, p.hour, p.minute, p.second);
+    }
+    return true;
 }

@@ -2,9 +2,11 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -256,32 +258,63 @@ double FloatGeneralValue(double value, int precision)
     return result;
 }
 
-QString FloatToStrGeneral(double value, int precision)
+size_t FloatToCharsGeneral(char *out, double value, int precision)
 {
+    precision = std::clamp(precision, 1, 17); // the room of kGeneralTextMax
+    auto put = [out](const char *text) {
+        const size_t n = std::char_traits<char>::length(text);
+        std::memcpy(out, text, n);
+        return n;
+    };
     if (std::isnan(value))
-        return QStringLiteral("NAN");
+        return put("NAN");
     if (std::isinf(value))
-        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+        return put(value > 0 ? "INF" : "-INF");
     const Decimal d = toDecimal(value, precision);
     if (d.digits.empty())
-        return QStringLiteral("0");
-    QString text = value < 0 ? QStringLiteral("-") : QString();
-    const QString digits = QString::fromLatin1(d.digits.data(), static_cast<qsizetype>(d.digits.size()));
+        return put("0");
+    char *p = out;
+    if (value < 0)
+        *p++ = '-';
+    const char *digits = d.digits.data();
+    const int count = static_cast<int>(d.digits.size());
     if (d.exponent > precision || d.exponent < -3) {
-        text += digits[0];
-        if (digits.size() > 1)
-            text += '.' + digits.mid(1);
-        text += 'E' + QString::number(d.exponent - 1);
+        *p++ = digits[0];
+        if (count > 1) {
+            *p++ = '.';
+            std::memcpy(p, digits + 1, size_t(count - 1));
+            p += count - 1;
+        }
+        *p++ = 'E';
+        p = std::to_chars(p, p + 8, d.exponent - 1).ptr;
     } else if (d.exponent <= 0) {
-        text += QStringLiteral("0.") + QString(-d.exponent, '0') + digits;
+        *p++ = '0';
+        *p++ = '.';
+        std::memset(p, '0', size_t(-d.exponent));
+        p += -d.exponent;
+        std::memcpy(p, digits, size_t(count));
+        p += count;
     } else {
-        text += digits.left(d.exponent);
-        if (digits.size() < d.exponent)
-            text += QString(d.exponent - digits.size(), '0');
-        if (digits.size() > d.exponent)
-            text += '.' + digits.mid(d.exponent);
+        const int whole = std::min(count, d.exponent);
+        std::memcpy(p, digits, size_t(whole));
+        p += whole;
+        if (count < d.exponent) {
+            std::memset(p, '0', size_t(d.exponent - count));
+            p += d.exponent - count;
+        }
+        if (count > d.exponent) {
+            *p++ = '.';
+            std::memcpy(p, digits + d.exponent, size_t(count - d.exponent));
+            p += count - d.exponent;
+        }
     }
-    return text;
+    return size_t(p - out);
+}
+
+QString FloatToStrGeneral(double value, int precision)
+{
+    char text[kGeneralTextMax];
+    return QString::fromLatin1(text, static_cast<qsizetype>(FloatToCharsGeneral(text, value, precision)));
 }
 
 QString FormatFloat(const QString &pattern, double value)

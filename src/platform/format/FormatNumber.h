@@ -4,6 +4,8 @@
 // The decimal point is always "." and the thousands separator always ",".
 #include <QString>
 
+#include <cstddef>
+
 // The value as a pattern: sections "positive;negative;zero"; "0" a digit always shown, "#" an
 // optional digit, "." the decimal point, "," anywhere in the integer part groups thousands,
 // text in single or double quotes and any other character is copied as it stands.
@@ -15,6 +17,12 @@ QString FormatFloat(const QString &pattern, double value);
 // trailing zeros removed, no decimal point for integral values, scientific notation ("5E-5",
 // "2.5E16") when the value is below 0.0001 or has more integral digits than the precision.
 QString FloatToStrGeneral(double value, int precision = 15);
+
+// The same text as single-byte characters written to Out (room for kGeneralTextMax), for writers
+// that make many texts in a row; returns the length. Precision from 1 to 17 (others are taken to
+// the nearest of these).
+inline constexpr int kGeneralTextMax = 32;
+size_t FloatToCharsGeneral(char *Out, double value, int precision = 15);
 
 // The number the general format's text reads as, without making the text: what a reader of
 // FloatToStrGeneral(value, precision) gets back. For finite values.

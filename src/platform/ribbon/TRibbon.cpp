@@ -441,17 +441,29 @@ void TRibbonTab::RequestFit()
 }
 
 namespace {
-// Drops the cached sizes of a layout and of every layout inside it.
+// Drops the cached sizes of a layout, of every layout inside it and of the widgets they hold. A layout
+// keeps a widget's size hints until that widget's own layout request reaches it, a pass of the event
+// loop per level later; a fit measured right after a view switch would otherwise weigh the groups in
+// the form they had before it (compact groups as narrow, full ones as wide).
 void InvalidateAll(QLayout *layout)
 {
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem *item = layout->itemAt(i);
-        if (QLayout *inner = item->layout())
+        if (QLayout *inner = item->layout()) {
             InvalidateAll(inner);
-        else if (item->widget() && item->widget()->layout())
-            InvalidateAll(item->widget()->layout());
+        } else if (QWidget *w = item->widget()) {
+            if (w->layout())
+                InvalidateAll(w->layout());
+            w->updateGeometry();
+        }
     }
     layout->invalidate();
+}
+
+void Remeasure(TRibbonGroup *group)
+{
+    InvalidateAll(group->layout());
+    group->updateGeometry();
 }
 } // namespace
 
@@ -462,24 +474,26 @@ void TRibbonTab::FitGroups()
     FFitting = true;
     // The room the user sees: the tab, or less where the window cuts it off.
     const int room = isWindow() ? width() : std::min(width(), window()->width() - mapTo(window(), QPoint(0, 0)).x());
-    for (TRibbonGroup *g : FGroups)
+    // Every group is weighed anew: items shown or hidden since the last fit change its width too.
+    for (TRibbonGroup *g : FGroups) {
         if (g->Compact() || g->Collapsed()) {
             g->SetCompact(false);
             g->SetCollapsed(false);
-            InvalidateAll(g->layout());
         }
+        Remeasure(g);
+    }
     FLayout->invalidate();
     for (auto i = FGroups.size() - 1; i >= 0 && FLayout->minimumSize().width() > room; --i)
         if (!FGroups[i]->isHidden()) {
             FGroups[i]->SetCompact(true);
-            InvalidateAll(FGroups[i]->layout());
+            Remeasure(FGroups[i]);
             FLayout->invalidate();
         }
     // Still too wide: groups fold into their drop-down button, from the right.
     for (auto i = FGroups.size() - 1; i >= 0 && FLayout->minimumSize().width() > room; --i)
         if (!FGroups[i]->isHidden() && FGroups[i]->FoldSavesRoom()) {
             FGroups[i]->SetCollapsed(true);
-            InvalidateAll(FGroups[i]->layout());
+            Remeasure(FGroups[i]);
             FLayout->invalidate();
         }
     FLayout->activate();

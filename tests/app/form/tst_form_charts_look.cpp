@@ -37,6 +37,7 @@ class TestFormChartsLook : public QObject, public MainFormFixture
     void navigatorDrawsNothingLeftOfItsPlot();
     void sensorsViewWithoutSensorSaysSoWithBlankScales();
     void eachToolRowOffersSelectIntervalOnce();
+    void eventsChartGetsTheHeightTheDockDoesNotNeed();
 
   private:
     void Open(TQelMainForm &form, const QString &file)
@@ -79,8 +80,8 @@ void TestFormChartsLook::everyPointIsDrawnWholeInsideItsPlot()
         QVERIFY(form.Series1->CalcYPos(hi) - h >= plot.top());
     }
 
-    // A sensor below zero: the axis range keeps the rule of the assignment (the lowest samples lie just
-    // below the range), and still every sample is drawn inside the plot.
+    // A sensor below zero: the axis range holds the lowest samples (its margin grows outwards), and
+    // every sample is drawn inside the plot.
     QVERIFY(Click(form.dxBarOverview));
     QVERIFY(Click(form.btnToolsSensorsChartLeftAxis));
     QAction *temp = form.AxisButton(TSensorsAxis::Left, QStringLiteral("Temp"));
@@ -92,7 +93,7 @@ void TestFormChartsLook::everyPointIsDrawnWholeInsideItsPlot()
     form.ChartAllSensors->Repaint();
     const QRect plot = form.ChartAllSensors->ChartRect();
     const auto [lo, hi] = ends(s);
-    QVERIFY(s->YValue(lo) < form.ChartAllSensors->LeftAxis()->Minimum());
+    QVERIFY(s->YValue(lo) > form.ChartAllSensors->LeftAxis()->Minimum());
     QVERIFY2(s->CalcYPos(lo) < plot.bottom() && s->CalcYPos(hi) > plot.top(),
              qPrintable(QStringLiteral("samples at %1..%2, plot %3..%4")
                             .arg(s->CalcYPos(hi))
@@ -221,6 +222,24 @@ void TestFormChartsLook::eachToolRowOffersSelectIntervalOnce()
     QVERIFY(Click(form.cxButtonSensorsInterval));
     QTRY_VERIFY(form.radmnuNavigatorInterval->isVisible());
     form.radmnuNavigatorInterval->hide();
+}
+
+// On a laptop screen the Shock view gives its charts the height the panels below them do not need: the
+// bottom dock area is as high as the navigator needs (not as high as a table's default size), the
+// navigator's tool row keeps its own height, and the events chart's plot is high enough to tell the
+// shocks of a dense mission apart by their height.
+void TestFormChartsLook::eventsChartGetsTheHeightTheDockDoesNotNeed()
+{
+    TQelMainForm form;
+    Open(form, WriteLookMission(FilePath(QStringLiteral("room.kvibex"))));
+    QVERIFY(Click(form.dxBarLargeShockView));
+    QTRY_VERIFY(form.ChartNavigator->isVisible());
+    auto *row = form.findChild<QWidget *>(QStringLiteral("pnlNavigatorTools"));
+    QVERIFY(row && row->isVisible());
+    QCOMPARE(row->height(), row->sizeHint().height());
+    QCOMPARE_GE(form.ChartNavigator->height(), form.ChartNavigator->minimumHeight());
+    form.Chart1->Repaint();
+    QCOMPARE_GE(form.Chart1->ChartRect().height(), 90);
 }
 
 QTEST_MAIN(TestFormChartsLook)

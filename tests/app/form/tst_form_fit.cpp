@@ -11,6 +11,9 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +117,17 @@ QStringList Problems(QWidget &form, const QString &where)
                             .arg(r.y())
                             .arg(r.width())
                             .arg(r.height());
+        // A button drawn only in part: its panel cuts it.
+        if (qobject_cast<QAbstractButton *>(w) && !scrolled && w->parentWidget() &&
+            !w->parentWidget()->rect().contains(w->geometry()))
+            problems << QStringLiteral("%1: %2 is cut by its panel (%3,%4 %5x%6 in %7x%8)")
+                            .arg(where, PathOf(w, &form))
+                            .arg(w->x())
+                            .arg(w->y())
+                            .arg(w->width())
+                            .arg(w->height())
+                            .arg(w->parentWidget()->width())
+                            .arg(w->parentWidget()->height());
         const TShownText t = ShownText(w);
         if (!t.Text.isEmpty() && t.Available < t.Needed)
             problems << QStringLiteral("%1: \"%2\" of %3 needs %4 px, has %5")
@@ -134,9 +148,67 @@ class TestFormFit : public QObject, public MainFormFixture
     void cleanup() { TearDown(); }
 
     void everyViewFitsALaptopScreen();
+    void viewSwitchesOnTheSmallestScreenShowEveryCaption();
     void everyNamedActionAndButtonShowsItsIcon();
     void emptyUserManualsPageSaysWhereManualsComeFrom();
+
+  private:
+    // A mission with shocks and all environmental channels, so every view and every alarm spin shows. It
+    // is also installed as the demo mission beside the program, as the program is shipped, so the ribbon
+    // offers "Open Demo File" as a user sees it.
+    QString WriteFitMission();
+    // What the user sees once the window has settled at `size`: the ribbon's groups take their compact or
+    // full form in the layout passes after a view change, which a busy machine may take a while to run.
+    QStringList SettledProblems(TQelMainForm &form, QSize size, const QString &where);
 };
+
+QString TestFormFit::WriteFitMission()
+{
+    ChartsMission m({"T", "T(p)", "T(RH)", "RH", "p", "L", "BAT", "A1"});
+    for (int i = 0; i < 40; ++i)
+        m.Peak(0.1 + i * 0.05, 1.0f + float(i % 9) * 3.5f);
+    for (int i = 0; i < 200; ++i) {
+        const double d = i * 0.01;
+        m.Sample("T", d, 20.0f + float(i % 10))
+            .Sample("T(p)", d, 21.0f)
+            .Sample("T(RH)", d, 22.0f)
+            .Sample("RH", d, 45.0f)
+            .Sample("p", d, 1013.25f)
+            .Sample("L", d, 120.0f)
+            .Sample("BAT", d, 3.6f)
+            .Sample("A1", d, 1.5f);
+    }
+    const QString file = m.Save(FilePath(QStringLiteral("fit.kvibex")), true);
+    const QString demo = ProgramDir->path() + QStringLiteral("/data/demo.kvibex");
+    const bool installed =
+        QFileInfo::exists(demo) ||
+        (QDir(ProgramDir->path()).mkpath(QStringLiteral("data")) && QFile::copy(file, demo));
+    if (!installed)
+        return QString();
+    return file;
+}
+
+QStringList TestFormFit::SettledProblems(TQelMainForm &form, QSize size, const QString &where)
+{
+    QStringList found;
+    for (int pass = 0; pass < 40; ++pass) {
+        QTest::qWait(50);
+        found.clear();
+        const QSize least = form.minimumSizeHint();
+        if (least.width() > size.width() || least.height() > size.height())
+            found << QStringLiteral("%1: the window needs at least %2x%3")
+                         .arg(where)
+                         .arg(least.width())
+                         .arg(least.height());
+        if (form.size() != size)
+            found
+                << QStringLiteral("%1: the window is %2x%3").arg(where).arg(form.width()).arg(form.height());
+        found << Problems(form, where);
+        if (found.isEmpty())
+            break;
+    }
+    return found;
+}
 
 void TestFormFit::emptyUserManualsPageSaysWhereManualsComeFrom()
 {
@@ -186,21 +258,8 @@ void TestFormFit::everyNamedActionAndButtonShowsItsIcon()
 void TestFormFit::everyViewFitsALaptopScreen()
 {
     QVERIFY(!QFontInfo(QFont()).family().isEmpty());
-    ChartsMission m({"T", "T(p)", "T(RH)", "RH", "p", "L", "BAT", "A1"});
-    for (int i = 0; i < 40; ++i)
-        m.Peak(0.1 + i * 0.05, 1.0f + float(i % 9) * 3.5f);
-    for (int i = 0; i < 200; ++i) {
-        const double d = i * 0.01;
-        m.Sample("T", d, 20.0f + float(i % 10))
-            .Sample("T(p)", d, 21.0f)
-            .Sample("T(RH)", d, 22.0f)
-            .Sample("RH", d, 45.0f)
-            .Sample("p", d, 1013.25f)
-            .Sample("L", d, 120.0f)
-            .Sample("BAT", d, 3.6f)
-            .Sample("A1", d, 1.5f);
-    }
-    const QString file = m.Save(FilePath(QStringLiteral("fit.kvibex")), true);
+    const QString file = WriteFitMission();
+    QVERIFY(!file.isEmpty());
 
     TQelMainForm form;
     form.setWindowState(Qt::WindowNoState);
@@ -210,27 +269,7 @@ void TestFormFit::everyViewFitsALaptopScreen()
     QSize laptop(1366, 768);
 
     QStringList problems;
-    // What the user sees once the window has settled: the ribbon's groups take their compact or full
-    // form in the layout passes after a view change, which a busy machine may take a while to run.
-    auto look = [&](const QString &where) {
-        QStringList found;
-        for (int pass = 0; pass < 40; ++pass) {
-            QTest::qWait(50);
-            found.clear();
-            const QSize least = form.minimumSizeHint();
-            if (least.width() > laptop.width() || least.height() > laptop.height())
-                found << QStringLiteral("%1: the window needs at least %2x%3")
-                             .arg(where)
-                             .arg(least.width())
-                             .arg(least.height());
-            if (form.size() != laptop)
-                found << QStringLiteral("%1: the window is %2x%3").arg(where).arg(form.width()).arg(form.height());
-            found << Problems(form, where);
-            if (found.isEmpty())
-                break;
-        }
-        problems << found;
-    };
+    auto look = [&](const QString &where) { problems << SettledProblems(form, laptop, where); };
 
     look(QStringLiteral("start screen"));
     TBackstageView *backstage = form.dxRibbonBackstageView1;
@@ -305,6 +344,43 @@ void TestFormFit::everyViewFitsALaptopScreen()
         QTest::mouseClick(v.button, Qt::LeftButton);
         look(QLatin1String(v.name) + QStringLiteral(" at the smallest size"));
     }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+// On the smallest screen the window is made for, the ribbon has room for some groups in their full form
+// only. Each view switch weighs the groups anew: going from the Shock view, where Navigation is compact,
+// to the Overview view, where Navigation shows three more buttons, does not leave Navigation in a width
+// its full form does not fit.
+void TestFormFit::viewSwitchesOnTheSmallestScreenShowEveryCaption()
+{
+    const QSize smallest(1229, 726);
+    const QString file = WriteFitMission();
+    QVERIFY(!file.isEmpty());
+    TQelMainForm form;
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(smallest);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(LoadThroughDialog(form, Dlg, file));
+    QStringList problems = SettledProblems(form, smallest, QStringLiteral("Report view after the load"));
+    const struct
+    {
+        const char *name;
+        TRibbonButton *button;
+    } views[] = {{"Shock view", form.dxBarLargeShockView},
+                 {"Overview view after the Shock view", form.dxBarOverview},
+                 {"Shock view after the Overview view", form.dxBarLargeShockView},
+                 {"Report view", form.dxBarReport},
+                 {"Overview view after the Report view", form.dxBarOverview}};
+    for (const auto &v : views) {
+        QVERIFY2(v.button->isVisible() && v.button->isEnabled(), v.name);
+        QTest::mouseClick(v.button, Qt::LeftButton);
+        problems << SettledProblems(form, smallest, QLatin1String(v.name));
+    }
+    // The ribbon is the one a user sees: with the demo button, and with the buttons the Overview view adds
+    // to Navigation shown, not folded away.
+    QVERIFY(form.barbtnlrgOpenDemoFile->isVisible());
+    QVERIFY(form.dxBarSensorsShowHide->isVisible());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 

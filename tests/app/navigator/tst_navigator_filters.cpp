@@ -110,6 +110,11 @@ void TstNavigatorFilters::bandListsAndSelection()
     QCOMPARE(gInBandFilteredEventIDs, inBandFiltered);
     QCOMPARE(gFilteredEventIDs, (QList<int>{0, 2, 4}));
     QCOMPARE(form.CLDS->Filter(), QStringLiteral("(%1) AND ([Acceleration max] >= 6)").arg(bandFilter));
+    // The grids show those rows.
+    QCOMPARE(form.DBGrid1->model()->rowCount(), int(inBand.size()));
+    QCOMPARE(form.dbgFilteredShocks->model()->rowCount(), int(inBandFiltered.size()));
+    for (int r = 0; r < int(inBandFiltered.size()); ++r)
+        QCOMPARE(form.dbgFilteredShocks->model()->index(r, 0).data().toInt(), inBandFiltered[r]);
     QCOMPARE(gNoEventInView, noEventInView);
     QCOMPARE(gSelectedEventIndex, selected);
     if (selected != kUnchanged) {

@@ -1,8 +1,10 @@
 // The exports of the main window: CSV files byte for byte, XLSX workbooks read back with openpyxl,
 // chart pictures decoded back, the export state and its restoration, failures.
 #include "app/MainFormFixture.h"
+#include "app/output/ExportFiles.h"
 #include "app/output/OutputReaders.h"
 
+#include "datafile/uAnsiCodePage.h"
 #include "datafile/uEvents.h"
 #include "datafile/uMissionData.h"
 #include "datafile/uOtherSensors.h"
@@ -132,6 +134,7 @@ class TstExports : public QObject, public MainFormFixture
 
     void menusHoldTheirEntries();
     void tableCsvFollowsTheGridOrderAndWritesTextsUnchanged();
+    void tableCsvIsTheFieldsEditTextsByteForByte();
     void shockTableCsvTakesTheFilteredTableWhileFilterIsActive();
     void batteryCsvOfAMissionWithoutBatteryIsEmptyAndReported();
     void perEventCsvFilesByteExact_data();
@@ -213,6 +216,102 @@ void TstExports::tableCsvFollowsTheGridOrderAndWritesTextsUnchanged()
                                        "\"2\",\"\",\"0.3333333\",\r\n"
                                        "\"1\",\"say \"hi\", ok\",\"0.5\",\r\n"));
     QCOMPARE(table.RecNo(), table.RecordCount()); // left on the last record
+}
+
+// What a table's CSV holds per record: each field's edit text (TField::AsString) in CsvLine's layout,
+// in Windows-1252, walked with First and Next as the grid shows the table.
+QByteArray EditTextCsv(TClientDataSet &table)
+{
+    QByteArray out;
+    QStringList names;
+    for (int k = 0; k < table.FieldCount(); ++k)
+        names << table.Fields(k).FieldName();
+    out += StringToAnsi(qel::CsvLine(names)) + "\r\n";
+    for (table.First(); !table.Eof(); table.Next()) {
+        QStringList texts;
+        for (int k = 0; k < table.FieldCount(); ++k)
+            texts << table.Fields(k).AsString();
+        out += StringToAnsi(qel::CsvLine(texts)) + "\r\n";
+    }
+    return out;
+}
+
+// Table CSV files are made without the fields' texts, straight from the stored values: they must hold
+// exactly the edit texts, for rows added in bulk (as a load adds them) and one by one, null values,
+// date-times at midnight, with milliseconds and across days, and filtered and reordered tables.
+void TstExports::tableCsvIsTheFieldsEditTextsByteForByte()
+{
+    TQelMainForm form;
+    AddThreeEvents();
+    auto temperature = std::make_unique<TSensor>();
+    temperature->Name = QStringLiteral("Temperature");
+    auto battery = std::make_unique<TSensor>();
+    battery->Name = QStringLiteral("Battery");
+    // 3000 records 41.5 s apart (ms 0 and 500), over more than one day from 23:15.
+    for (int i = 0; i < 3000; ++i) {
+        temperature->AddValues(i * 41500.0, float(-20.0 + i * 0.0173));
+        battery->AddValues(i * 41500.0, float(3.6 - i * 1e-4));
+    }
+    gSensorList.Add(std::move(temperature));
+    gSensorList.Add(std::move(battery));
+    form.LoadQelFileData();
+    QVERIFY(form.cldsSensorsGridTemp->RecordCount() == 3000);
+    const QByteArray expectedSensors = EditTextCsv(*form.cldsSensorsGridTemp);
+    Dlg->AnswerSaveWith(FilePath("sensors.csv"));
+    form.barbtnTablesExportCSVSensors->trigger();
+    QVERIFY(Dlg->Messages.isEmpty());
+    const QByteArray sensors = ReadAll(FilePath("sensors.csv"));
+    QCOMPARE(sensors.count("\r\n"), 3001);
+    QCOMPARE(sensors, expectedSensors);
+    QCOMPARE(form.cldsSensorsGridTemp->RecNo(), 3000); // left on the last record
+    QVERIFY(form.cldsSensorsGridTemp->Eof());
+
+    // A table of rows added in bulk and one by one, with nulls in every kind of field.
+    TClientDataSet table(nullptr, QStringLiteral("mixed"));
+    table.FieldDefs().Add(QStringLiteral("ID"), TFieldType::ftInteger);
+    table.FieldDefs().Add(QStringLiteral("Timestamp"), TFieldType::ftDateTime);
+    table.FieldDefs().Add(QStringLiteral("Value"), TFieldType::ftSingle);
+    table.FieldDefs().Add(QStringLiteral("Note"), TFieldType::ftString);
+    table.IndexDefs().Add(QStringLiteral("TimeDesc"), QStringLiteral("Timestamp"), ixDescending);
+    table.CreateDataSet();
+    const double day = EncodeDateTime(QDate(2026, 3, 2));
+    {
+        TBulkAppend bulk(table);
+        for (int i = 0; i < 40; ++i) {
+            bulk.SetInteger(0, i);
+            if (i % 7 != 3)
+                bulk.SetDateTime(1, day + i * 0.1 + (i % 3) * 0.0005 / 86400.0);
+            if (i % 5 != 1)
+                bulk.SetFloat(2, (i - 20) * 1234.5678e-3 * (i % 2 ? 1e-6 : 1e3));
+            if (i % 4 == 0)
+                bulk.SetValue(3, QString::fromUtf8("r\u00e9sum\u00e9 %1 \u20ac").arg(i));
+            bulk.Post();
+        }
+    }
+    for (int i = 40; i < 45; ++i) {
+        table.Append();
+        table.FieldByName("ID").SetValue(i);
+        table.FieldByName("Timestamp").SetValue(day - i); // midnight: no time part
+        if (i != 42)
+            table.FieldByName("Value").SetValue(1.0 / i);
+        table.FieldByName("Note").SetValue(QString::fromUtf8("\u0416 (no Windows-1252 letter)"));
+        table.Post();
+    }
+    const struct
+    {
+        const char *index;
+        const char *filter;
+    } views[] = {{"", ""}, {"TimeDesc", ""}, {"TimeDesc", "ID >= 10 AND ID <= 42"}, {"", "ID > 100"}};
+    for (const auto &v : views) {
+        table.SetIndexName(QLatin1String(v.index));
+        table.SetFilter(QLatin1String(v.filter));
+        table.SetFiltered(*v.filter != 0);
+        const QByteArray expected = EditTextCsv(table);
+        const QString file = FilePath(QStringLiteral("mixed.csv"));
+        form.DataSetToCSV(&table, file);
+        QCOMPARE(ReadAll(file), expected);
+        QVERIFY(table.Eof());
+    }
 }
 
 void TstExports::shockTableCsvTakesTheFilteredTableWhileFilterIsActive()

@@ -28,6 +28,7 @@ class TstReportUnits : public QObject
     void dewPointRoundsHalvesToEven_data();
     void dewPointRoundsHalvesToEven();
     void dewPointOfTheMagnusForm();
+    void rememberedDewPointsAreTheComputedOnes();
     void copierAssignsByNameAndPassesOtherTypesAsText();
     void lookupAgreesWithTheLinearSearch();
 };
@@ -170,6 +171,29 @@ void TstReportUnits::dewPointOfTheMagnusForm()
     QCOMPARE(float(RoundDewPoint(CalcDewPoint(20.0f, 50.0f))), 9.25f);
 }
 
+// The dew points of a load are remembered per pair of readings in a table of fixed size: pairs that
+// come again, pairs that share a place in the table and pairs never seen before all give the value
+// computed for them.
+void TstReportUnits::rememberedDewPointsAreTheComputedOnes()
+{
+    TDewPointCache cache;
+    int checked = 0;
+    for (int pass = 0; pass < 3; ++pass)
+        for (int i = 0; i < 20000; ++i) {
+            // Quantised readings that repeat (i % 997) mixed with pairs seen once (pass 2).
+            const int k = pass < 2 ? i % 997 : i;
+            const float t = -20.0f + float(k % 613) * 0.1f, rh = 1.0f + float((k * 7) % 991) * 0.1f;
+            const float expected = float(RoundDewPoint(CalcDewPoint(t, rh)));
+            const float got = cache.RoundedDewPoint(t, rh);
+            if (std::isnan(expected))
+                QVERIFY(std::isnan(got));
+            else
+                QCOMPARE(got, expected);
+            ++checked;
+        }
+    QCOMPARE(checked, 60000);
+}
+
 void TstReportUnits::copierAssignsByNameAndPassesOtherTypesAsText()
 {
     TClientDataSet source(nullptr, QStringLiteral("source")), dest(nullptr, QStringLiteral("dest"));
@@ -229,6 +253,12 @@ void TstReportUnits::lookupAgreesWithTheLinearSearch()
                 const double when = gEventList.StartTime + (k + frac) * 1000.0 / 86400000.0;
                 QCOMPARE(lookup.ValueAt(when), GetSensorValueAtTime(0, when));
             }
+        // Look-ups back in time and jumping about, after those in time order.
+        for (int j = 0; j < 300; ++j) {
+            const int k = j < 100 ? 205 - 2 * j : int(rng.bounded(215)) - 5;
+            const double when = gEventList.StartTime + (k + 0.25 * (j % 3)) * 1000.0 / 86400000.0;
+            QCOMPARE(lookup.ValueAt(when), GetSensorValueAtTime(0, when));
+        }
         QCOMPARE(lookup.ValueAt(std::numeric_limits<double>::quiet_NaN()),
                  GetSensorValueAtTime(0, std::numeric_limits<double>::quiet_NaN()));
     }

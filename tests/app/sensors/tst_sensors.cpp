@@ -44,6 +44,8 @@ class TstSensors : public QObject, public MainFormFixture
     void eachSensorOnEachAxisAndBackToNone();
     void aSensorChosenForAnotherAxisLeavesTheFirst();
     void axisFitsTheDataAndActiveAlarmLines();
+    void axisBelowZeroHoldsEverySample_data();
+    void axisBelowZeroHoldsEverySample();
     void alarmModeShowsSpinsOfPresentSensorsAndColoursPoints();
     void limitChanges();
     void colourChangesReachOnlyAssignedSensors();
@@ -189,6 +191,36 @@ void TstSensors::axisFitsTheDataAndActiveAlarmLines()
     f.AxisButton(TSensorsAxis::Left, "Temp")->trigger();
     QCOMPARE(left->Maximum(), 40.8);
     QCOMPARE(left->Minimum(), 0.0);
+}
+
+void TstSensors::axisBelowZeroHoldsEverySample_data()
+{
+    QTest::addColumn<float>("low");
+    QTest::addColumn<float>("high");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::newRow("down to -30") << -30.f << 0.f << -30.6 << 0.0;
+    QTest::newRow("all below zero") << -40.f << -20.f << -40.8 << -19.6;
+    QTest::newRow("across zero") << -25.f << 15.f << -25.5 << 15.3;
+}
+
+void TstSensors::axisBelowZeroHoldsEverySample()
+{
+    QFETCH(float, low);
+    QFETCH(float, high);
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    ChartsMission m({"T"});
+    m.Sample("T", 0.0, low).Sample("T", 0.5, (low + high) / 2).Sample("T", 1.0, high);
+    m.Peak(0.2, 6.0f);
+    TQelMainForm f;
+    f.show();
+    QVERIFY(LoadThroughDialog(f, Dlg, m.Save(FilePath("cold.kvibex"))));
+    f.AxisButton(TSensorsAxis::Left, "Temp")->trigger();
+    TChartAxis *left = f.ChartAllSensors->LeftAxis();
+    QCOMPARE(left->Minimum(), minimum);
+    QCOMPARE(left->Maximum(), maximum);
+    QVERIFY(left->Minimum() < low && left->Maximum() >= high);
 }
 
 void TstSensors::alarmModeShowsSpinsOfPresentSensorsAndColoursPoints()
