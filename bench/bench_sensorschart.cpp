@@ -1,7 +1,8 @@
 // The sensors chart of the make-mission mission M1 (100000 environmental records over 100 days)
 // redrawn over the whole mission with four sensors on its four axes and their points shown (the
-// default), against the same chart with the points hidden, in the same run. Counters: x_lines, the
-// redraw over the redraw without points, and x_frame, the redraw over a 16 ms frame.
+// default), against the same chart with the points hidden, in the same run; and redrawn after its time
+// range moved, when no part of the last draw can be kept. Counters: x_lines, the redraw over the
+// redraw without points, and x_frame, the redraw over a 16 ms frame.
 #include "BenchSupport.h"
 #include "app/form/uMain.h"
 #include "platform/chart/TChart.h"
@@ -68,10 +69,35 @@ void BM_SensorsRedrawWithPoints(benchmark::State &state)
     state.counters["x_frame"] = s / 0.016;
 }
 
+// A redraw after the time range moved (as in a band drag): nothing of the last draw can be kept. The
+// range steps by a minute, forth and back.
+void BM_SensorsRedrawRangeMoved(benchmark::State &state)
+{
+    TQelMainForm &f = Form();
+    if (!f.actSensorsToolsPoints->isChecked())
+        f.actSensorsToolsPoints->trigger();
+    TChartAxis *axis = f.ChartAllSensors->BottomAxis();
+    const double lo = f.NavigatorSeriesMin(), hi = f.NavigatorSeriesMax();
+    f.ChartAllSensors->Repaint();
+    int step = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (auto _ : state) {
+        const double shift = (step++ % 2) / 1440.0;
+        axis->SetMinMax(lo + shift, hi + shift);
+        f.ChartAllSensors->Repaint();
+    }
+    const double s = double(clock.nsecsElapsed()) / 1e9 / double(state.iterations());
+    axis->SetMinMax(lo, hi);
+    state.counters["x_lines"] = gLinesSeconds > 0 ? s / gLinesSeconds : 0;
+    state.counters["x_frame"] = s / 0.016;
+}
+
 } // namespace
 
 BENCHMARK(BM_SensorsRedrawLinesOnlyBaseline)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SensorsRedrawWithPoints)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SensorsRedrawRangeMoved)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {

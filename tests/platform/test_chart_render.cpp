@@ -3,11 +3,15 @@
 #include "platform/chart/TChart.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -658,4 +662,188 @@ TEST(ChartRender, OuterAxisStaysClearOfTheInnerAxisLabels)
     inner->SetVisible(false);
     c.Draw();
     EXPECT_EQ(outer->DrawnOffset(), 20);
+}
+
+// A point's picture is drawn whole and crisp at every size the charts use: its outline reaches as far
+// to the left as to the right and as far up as down, and its outermost pixels on the middle row and
+// column are the outline's own colour, not a blend of half an outline.
+TEST(ChartRender, PointOutlineIsWholeAndCrisp)
+{
+    const QColor fill(255, 255, 0);
+    const QColor outline = fill.darker(130);
+    for (int half : {2, 3, 4, 8}) {
+        SizedChart c(200, 200);
+        auto *s = c.chart.AddSeries<TPointSeries>(QStringLiteral("Series1"));
+        s->SetColor(fill);
+        s->SetPointerSize(half, half);
+        s->Add(5, 5);
+        c.chart.BottomAxis()->SetMinMax(0, 10);
+        c.chart.LeftAxis()->SetMinMax(0, 10);
+        const QImage img = c.Draw();
+        const int cx = qRound(s->CalcXPos(0)), cy = qRound(s->CalcYPos(0));
+        int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+        for (int y = cy - half - 3; y <= cy + half + 3; ++y)
+            for (int x = cx - half - 3; x <= cx + half + 3; ++x)
+                if (img.pixelColor(x, y) != QColor(Qt::white)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_LE(left, right) << half;
+        EXPECT_EQ(right - left, 2 * half) << half;
+        EXPECT_EQ(bottom - top, 2 * half) << half;
+        const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+        // Nearly the outline's own colour (a smooth curve covers its outermost pixel not quite whole); a
+        // half outline comes out far paler.
+        const auto near = [&](const QColor &p) {
+            return std::abs(p.red() - outline.red()) <= 40 && std::abs(p.green() - outline.green()) <= 40 &&
+                   std::abs(p.blue() - outline.blue()) <= 40;
+        };
+        for (const QPoint edge : {QPoint(left, midY), QPoint(right, midY), QPoint(midX, top), QPoint(midX, bottom)})
+            EXPECT_TRUE(near(img.pixelColor(edge))) << "size " << half << " at " << edge.x() - midX << ","
+                                                    << edge.y() - midY << ": " << img.pixelColor(edge).name().toStdString();
+        // Mirror images left to right and top to bottom.
+        for (int d = 0; d <= half; ++d) {
+            EXPECT_EQ(img.pixelColor(midX - d, midY), img.pixelColor(midX + d, midY)) << half << " " << d;
+            EXPECT_EQ(img.pixelColor(midX, midY - d), img.pixelColor(midX, midY + d)) << half << " " << d;
+        }
+    }
+}
+
+namespace {
+
+// A chart of thousands of points and a long line under a band in front and a band behind, whose looks
+// can be set again on the living chart: a redraw after a change must show what a new chart with the
+// same looks shows, however much of the last draw was kept.
+struct BusyChart
+{
+    struct Looks
+    {
+        double bandStart = 20;  // the band in front of the series
+        double shadeStart = 60; // the band behind them
+        double axisMax = 100;
+        int movedPoint = -1;     // a point set to another value
+        bool recoloured = false; // a point in its own colour
+        bool hideOdd = false;    // the pointer-style hook hides every odd point
+        QColor lineColour = QColor(0, 0, 255);
+        int movedSample = -1; // a sample of the line set to another value
+    };
+
+    BusyChart() : chart(QStringLiteral("ChartNavigator"))
+    {
+        chart.resize(600, 300);
+        chart.LeftAxis()->SetMinMax(0, 100);
+        shade = chart.AddTool<TColorBandTool>(QStringLiteral("Shade"));
+        shade->SetColor(QColor(200, 220, 255));
+        band = chart.AddTool<TColorBandTool>(QStringLiteral("NavigatorBand"));
+        band->SetDrawBehind(false);
+        band->SetColor(Qt::black);
+        band->SetTransparency(88);
+        band->SetEdgePen(QPen(QColor(0, 90, 200), 2));
+        points = chart.AddSeries<TPointSeries>(QStringLiteral("SeriesNavShocks"));
+        points->SetColor(QColor(130, 155, 254));
+        points->SetPointerSize(2, 2);
+        for (int i = 0; i < 5000; ++i)
+            points->Add(i * 0.02, 50 + 40 * std::sin(i * 0.37));
+        points->SetOnGetPointerStyle(
+            [this](TChartSeries *, int i) { return looks.hideOdd && i % 2 ? TPointerStyle::Nothing : TPointerStyle::Circle; });
+        line = chart.AddSeries<TLineSeries>(QStringLiteral("SeriesNavTemp"));
+        line->SetTransparency(40);
+        for (int i = 0; i < 20000; ++i)
+            line->Add(i * 0.005, 30 + 10 * std::sin(i * 0.01) + (i % 7));
+    }
+    void Set(const Looks &l)
+    {
+        looks = l;
+        band->SetStartValue(l.bandStart);
+        band->SetEndValue(l.bandStart + 10);
+        shade->SetStartValue(l.shadeStart);
+        shade->SetEndValue(l.shadeStart + 15);
+        chart.BottomAxis()->SetMinMax(0, l.axisMax);
+        if (l.movedPoint >= 0)
+            points->SetYValue(l.movedPoint, 95);
+        if (l.recoloured)
+            points->SetValueColor(300, QColor(0, 160, 0));
+        line->SetColor(l.lineColour);
+        if (l.movedSample >= 0)
+            line->SetYValue(l.movedSample, 90);
+    }
+    QImage Draw() { return chart.RenderToImage(); }
+
+    TChart chart;
+    TColorBandTool *band, *shade;
+    TPointSeries *points;
+    TLineSeries *line;
+    Looks looks;
+};
+
+} // namespace
+
+TEST(ChartRender, RedrawAfterAChangeIsThePictureOfANewChart)
+{
+    using Looks = BusyChart::Looks;
+    const struct
+    {
+        const char *change;
+        std::function<void(Looks &)> apply;
+    } cases[] = {
+        {"band in front moved", [](Looks &l) { l.bandStart = 45; }},
+        {"band behind moved", [](Looks &l) { l.shadeStart = 10; }},
+        {"point moved", [](Looks &l) { l.movedPoint = 2500; }},
+        {"point recoloured", [](Looks &l) { l.recoloured = true; }},
+        {"points hidden by the hook", [](Looks &l) { l.hideOdd = true; }},
+        {"axis range", [](Looks &l) { l.axisMax = 80; }},
+        {"line colour", [](Looks &l) { l.lineColour = QColor(200, 0, 0); }},
+        {"line sample moved", [](Looks &l) { l.movedSample = 5000; }},
+    };
+    for (const auto &c : cases) {
+        BusyChart living;
+        living.Set(Looks());
+        const QImage before = living.Draw();
+        EXPECT_EQ(living.Draw(), before) << c.change << ": a second draw of the same chart";
+        EXPECT_EQ(living.Draw(), before) << c.change << ": a third draw of the same chart";
+        Looks changed;
+        c.apply(changed);
+        living.Set(changed);
+        const QImage after = living.Draw();
+        BusyChart fresh;
+        fresh.Set(changed);
+        const QImage expected = fresh.Draw();
+        EXPECT_NE(expected, before) << c.change << " shows";
+        EXPECT_TRUE(after == expected) << c.change;
+    }
+}
+
+// A band dragged with the mouse over thousands of points: at every step the chart on screen is the one a
+// new chart with the band at that place shows.
+TEST(ChartRender, BandDraggedOverManyPointsShowsTheChartOfItsNewPlace)
+{
+    BusyChart living;
+    living.Set(BusyChart::Looks());
+    living.band->SetAllowDrag(true);
+    living.chart.SetAllowZoom(false);
+    living.chart.show();
+    living.chart.Repaint();
+    const auto send = [&](QEvent::Type type, const QPointF &pos) {
+        QMouseEvent e(type, pos, living.chart.mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&living.chart, &e);
+    };
+    QPointF at(living.chart.BottomAxis()->CalcPosValue(25), living.chart.ChartRect().center().y());
+    send(QEvent::MouseButtonPress, at);
+    for (int step = 1; step <= 4; ++step) {
+        at += QPointF(15, 0);
+        send(QEvent::MouseMove, at);
+        const QImage shown = living.chart.grab().toImage();
+        BusyChart fresh;
+        BusyChart::Looks looks;
+        looks.bandStart = living.band->StartValue();
+        ASSERT_GT(looks.bandStart, 20) << "step " << step << ": the band follows the mouse";
+        fresh.Set(looks);
+        fresh.chart.show();
+        fresh.chart.Repaint();
+        EXPECT_TRUE(shown == fresh.chart.grab().toImage()) << "step " << step;
+    }
+    send(QEvent::MouseButtonRelease, at);
 }

@@ -340,6 +340,40 @@ double TChartAxis::CalcPosValue(double value) const
     const double pixel = mAxis->coordToPixel(value);
     return std::isnan(pixel) ? pixel : std::clamp(pixel, -kFarPixel, kFarPixel);
 }
+double TChartAxis::TPixelMap::AxisPixel(const QCPAxis *axis, double value)
+{
+    return axis->coordToPixel(value);
+}
+
+TChartAxis::TPixelMap TChartAxis::PixelMap() const
+{
+    TPixelMap m;
+    m.mAxis = mAxis;
+    const QCPAxisRect *rect = mAxis->axisRect();
+    if (mAxis->scaleType() != QCPAxis::stLinear || !rect)
+        return m;
+    m.mHorizontal = mAxis->orientation() == Qt::Horizontal;
+    m.mReversed = mAxis->rangeReversed();
+    m.mLower = mAxis->range().lower;
+    m.mUpper = mAxis->range().upper;
+    m.mSize = mAxis->range().size();
+    m.mExtent = m.mHorizontal ? rect->width() : rect->height();
+    m.mOrigin = m.mHorizontal ? rect->left() : rect->bottom();
+    m.mLinear = true;
+    // Used only where it gives QCustomPlot's very pixels.
+    const double probes[] = {m.mLower, m.mUpper, (m.mLower + m.mUpper) / 2, m.mLower + 0.123456789 * m.mSize,
+                             m.mLower - 3.75 * m.mSize, m.mUpper + 1e-3 * m.mSize};
+    for (double v : probes) {
+        const double a = mAxis->coordToPixel(v), b = m(v);
+        const double clamped = std::isnan(a) ? a : std::clamp(a, -kFarPixel, kFarPixel);
+        if (!(clamped == b || (std::isnan(clamped) && std::isnan(b)))) {
+            m.mLinear = false;
+            break;
+        }
+    }
+    return m;
+}
+
 double TChartAxis::CalcPosPoint(double pixel) const
 {
     return mAxis->pixelToCoord(pixel);

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 
 class QCPAxis;
@@ -102,6 +103,38 @@ class TChartAxis : public QObject
     // The pixel of a value, within ±kFarPixel; NaN for NaN.
     double CalcPosValue(double value) const;
     static constexpr double kFarPixel = 1e6;
+    // CalcPosValue for many values with the axis as it is now: the same pixels, with the axis' range
+    // and place taken once (QCustomPlot's own linear arithmetic, checked against it when made).
+    class TPixelMap
+    {
+      public:
+        double operator()(double value) const
+        {
+            double pixel;
+            if (!mLinear)
+                pixel = AxisPixel(mAxis, value);
+            else if (mHorizontal)
+                pixel = (mReversed ? mUpper - value : value - mLower) / mSize * mExtent + mOrigin;
+            else
+                pixel = mOrigin - (mReversed ? mUpper - value : value - mLower) / mSize * mExtent;
+            return pixel != pixel ? pixel : std::clamp(pixel, -kFarPixel, kFarPixel);
+        }
+        // The same pixel for every value (a mapping other than the linear one is never known equal).
+        bool SameAs(const TPixelMap &o) const
+        {
+            return mLinear && o.mLinear && mAxis == o.mAxis && mHorizontal == o.mHorizontal &&
+                   mReversed == o.mReversed && mLower == o.mLower && mUpper == o.mUpper && mSize == o.mSize &&
+                   mExtent == o.mExtent && mOrigin == o.mOrigin;
+        }
+
+      private:
+        friend class TChartAxis;
+        static double AxisPixel(const QCPAxis *axis, double value);
+        const QCPAxis *mAxis = nullptr;
+        bool mLinear = false, mHorizontal = true, mReversed = false;
+        double mLower = 0, mUpper = 1, mSize = 1, mExtent = 0, mOrigin = 0;
+    };
+    TPixelMap PixelMap() const;
     double CalcPosPoint(double pixel) const;
     int IStartPos() const; // first pixel along the axis (left or top)
     int IEndPos() const;   // last pixel along the axis (right or bottom)

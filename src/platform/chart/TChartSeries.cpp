@@ -2,7 +2,10 @@
 
 #include "platform/chart/TChart.h"
 
+#include <QDataStream>
+
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -106,6 +109,7 @@ QColor TChartSeries::WithTransparency(QColor c) const
 
 void TChartSeries::Changed()
 {
+    ++mRevision;
     mPlotDirty = true;
     mRangeDirty = true;
     emit DataChanged();
@@ -125,6 +129,7 @@ void TChartSeries::Sync() const
     mColors = mSource->mColors;
     mLabels = mSource->mLabels;
     mSorted = mSource->mSorted;
+    ++mRevision;
     mPlotDirty = true;
     mRangeDirty = true;
 }
@@ -270,6 +275,7 @@ void TChartSeries::SetValueColor(int i, const QColor &c)
     if (mColors.size() < mX.size())
         mColors.resize(mX.size());
     mColors[i] = c;
+    ++mRevision;
     mPlotDirty = true;
 }
 
@@ -454,15 +460,15 @@ void TChartSeries::DrawLegendIcon(QCPPainter *p, const QRectF &r) const
     p->drawRect(r.adjusted(r.width() / 4, r.height() / 4, -r.width() / 4, -r.height() / 4));
 }
 
-void TChartSeries::DrawMarks(QCPPainter *p, const QVector<int> &drawn, const QVector<QRectF> &pointRects)
+void TChartSeries::DrawMarks(QCPPainter *p, const std::vector<TDrawnRect> &drawn)
 {
     const QFontMetrics fm(p->font());
-    for (int i : drawn) {
-        const QString text = MarkText(i);
+    for (const TDrawnRect &d : drawn) {
+        const QString text = MarkText(d.index);
         if (text.isEmpty())
             continue;
-        const double x = CalcXPos(i);
-        const double top = pointRects.at(i).top() - 4; // above the point as it was drawn
+        const double x = CalcXPos(d.index);
+        const double top = d.rect.top() - 4; // above the point as it was drawn
         QRectF box(0, 0, fm.horizontalAdvance(text) + 6, fm.height() + 2);
         box.moveCenter(QPointF(x, top - box.height() / 2));
         p->setPen(QPen(Qt::gray));
@@ -486,12 +492,49 @@ class TMarkedGraph : public QCPGraph
   public:
     using QCPGraph::QCPGraph;
 
+    // The series changed the drawn points (they change only through the series).
+    void DataChanged() { ++mDataRevision; }
+
   protected:
     void draw(QCPPainter *painter) override
     {
         mVectorOutput = painter->modes().testFlag(QCPPainter::pmVectorized);
-        QCPGraph::draw(painter);
+        // A graph of many points drawn again with nothing changed under it or in it (a redraw for a
+        // moved cursor or band) is copied from the last draw's pixels.
+        constexpr int kMemoPoints = 2000;
+        const bool memo = !mVectorOutput && mDataContainer->size() >= kMemoPoints && TDrawMemo::Usable(painter);
+        if (!memo) {
+            mMemo.Clear();
+            QCPGraph::draw(painter);
+        } else if (!mMemo.Replay(painter, MemoKey(painter),
+                                 QRect(0, 0, painter->device()->width(), painter->device()->height()))) {
+            QCPGraph::draw(painter);
+            mMemo.Record(painter);
+        }
         mVectorOutput = false;
+    }
+
+    // Everything a draw of this graph depends on besides the pixels under it: its points, its looks,
+    // the smoothing it is drawn with, and where its axes put the points.
+    QByteArray MemoKey(const QCPPainter *painter) const
+    {
+        QByteArray key;
+        QDataStream out(&key, QIODevice::WriteOnly);
+        out << mDataRevision << qint64(mDataContainer->size()) << quintptr(mDataContainer.data());
+        out << mPen << mBrush << int(mLineStyle) << int(mScatterStyle.shape()) << mScatterStyle.size()
+            << mScatterStyle.isPenDefined() << mScatterStyle.pen() << mScatterStyle.brush() << mScatterSkip
+            << mAdaptiveSampling << quintptr(mChannelFillGraph.data()) << int(mSelectable) << mSelection.isEmpty();
+        out << mAntialiased << mAntialiasedFill << mAntialiasedScatters << int(mParentPlot->antialiasedElements())
+            << int(mParentPlot->notAntialiasedElements()) << int(painter->modes())
+            << painter->device()->devicePixelRatioF();
+        for (const QCPAxis *axis : {mKeyAxis.data(), mValueAxis.data()}) {
+            if (!axis)
+                continue;
+            out << axis->range().lower << axis->range().upper << int(axis->scaleType())
+                << axis->rangeReversed() << int(axis->axisType()) << axis->axisRect()->rect();
+        }
+        out << clipRect();
+        return key;
     }
 
     // The points the line is drawn through. Vector output (PDF, printing) gets every point. On a
@@ -685,6 +728,8 @@ class TMarkedGraph : public QCPGraph
     mutable bool mStampAntialiased = false;
     mutable std::vector<unsigned char> mTaken;
     mutable bool mVectorOutput = false;
+    quint64 mDataRevision = 0;
+    TDrawMemo mMemo;
 };
 
 } // namespace
@@ -721,6 +766,7 @@ void TLineSeries::UpdatePlottableData()
     for (int i = 0; i < mX.size(); ++i)
         data[i] = QCPGraphData(mX[i], mY[i]);
     mGraph->data()->set(data, mSorted);
+    static_cast<TMarkedGraph *>(mGraph)->DataChanged();
 }
 
 void TLineSeries::UpdatePlottableLook()
@@ -768,6 +814,15 @@ void DrawPointer(QPainter *p, TPointerStyle style, const QRectF &r)
     }
 }
 
+// std::round (halves away from zero) of a value within ±1e6, without a library call.
+int RoundToInt(double v)
+{
+    int whole = int(v); // towards zero, exactly
+    const double fraction = v - whole; // exact
+    whole += fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0;
+    return whole;
+}
+
 } // namespace
 
 TDrawnSeries::TDrawnSeries(TChart *chart, const QString &name)
@@ -783,64 +838,183 @@ QCPAbstractPlottable *TDrawnSeries::Plottable() const
 
 TPointSeries::TPointSeries(TChart *chart, const QString &name) : TDrawnSeries(chart, name) {}
 
-const QPixmap &TPointSeries::Stamp(TPointerStyle style, const QColor &c, int hw, int hh)
+int TPointSeries::StampIndex(TPointerStyle style, const QColor &c, int hw, int hh)
 {
     const quint64 key =
         quint64(c.rgba()) | quint64(int(style)) << 32 | quint64(hw & 0xFFF) << 36 | quint64(hh & 0xFFF) << 48;
-    auto it = mStamps.find(key);
-    if (it == mStamps.end()) {
-        if (mStamps.size() > 256)
-            mStamps.clear();
-        QPixmap pm(2 * hw + 1, 2 * hh + 1);
-        pm.fill(Qt::transparent);
-        QPainter sp(&pm);
-        sp.setRenderHint(QPainter::Antialiasing, style == TPointerStyle::Circle);
-        sp.setPen(QPen(c.darker(130)));
-        sp.setBrush(c);
-        DrawPointer(&sp, style, QRectF(0, 0, 2.0 * hw, 2.0 * hh));
-        sp.end();
-        it = mStamps.insert(key, pm);
-    }
-    return *it;
+    auto it = mStampOf.constFind(key);
+    if (it != mStampOf.constEnd())
+        return *it;
+    const bool antialiased = style == TPointerStyle::Circle;
+    QPixmap pm(2 * hw + 1, 2 * hh + 1);
+    pm.fill(Qt::transparent);
+    QPainter sp(&pm);
+    sp.setRenderHint(QPainter::Antialiasing, antialiased);
+    sp.setPen(QPen(c.darker(130)));
+    sp.setBrush(c);
+    // A smooth outline is centred on pixel centres: its one-pixel stroke then covers whole pixels from
+    // the picture's first pixel to its last, drawn whole and crisp. (Centred on pixel edges it would
+    // spread over two pixels and lose its outer half at the left and top edges of the picture.)
+    // Without smoothing a shape's outline already covers the pixels from its first to its last corner.
+    const double inset = antialiased ? 0.5 : 0.0;
+    DrawPointer(&sp, style, QRectF(inset, inset, 2.0 * hw, 2.0 * hh));
+    sp.end();
+    mStamps.append(pm);
+    const int index = int(mStamps.size()) - 1;
+    mStampOf.insert(key, index);
+    return index;
 }
+
+namespace {
+
+// A point's pointer style and size in one word, or ~0 for a size too large to pack.
+quint32 PackLook(TPointerStyle style, int hw, int hh)
+{
+    if (hw < 0 || hh < 0 || hw > 0x3FFF || hh > 0x3FFF)
+        return ~quint32(0);
+    return quint32(style) | quint32(hw) << 4 | quint32(hh) << 18;
+}
+
+} // namespace
 
 void TPointSeries::DrawPoints(QCPPainter *p)
 {
     Sync();
-    mDrawnRects.fill(QRectF(), mX.size());
-    if (!mActive || mTransparency >= 100)
+    if (!mActive || mTransparency >= 100) {
+        mDrawnRects.clear();
+        mDrawList.clear();
+        mListSource = ListSource();
+        mMemo.Clear();
         return;
+    }
     const int first = FirstDisplayedIndex();
     const int last = LastDisplayedIndex();
-    if (first < 0 || last < first)
+    if (first < 0 || last < first) {
+        mDrawnRects.clear();
+        mDrawList.clear();
+        mListSource = ListSource();
+        mMemo.Clear();
         return;
-    QVector<int> drawn;
-    drawn.reserve(last - first + 1);
-    const TChartAxis *bottom = mChart->BottomAxis();
-    // Thousands of points: each is a copy of a pointer drawn once per colour and size.
-    for (int i = first; i <= last; ++i) {
+    }
+    ListSource source;
+    source.revision = mRevision;
+    source.x = mChart->BottomAxis()->PixelMap();
+    source.y = mVertAxis->PixelMap();
+    source.first = first;
+    source.last = last;
+    source.colour = mColor.rgba();
+    source.transparency = mTransparency;
+    source.stampGeneration = mStampGeneration;
+    // The pointer-style hook is asked for every point on every draw; when it answers as last time and
+    // nothing else changed, the last list is drawn again.
+    bool same = source.revision == mListSource.revision && source.x.SameAs(mListSource.x) &&
+                source.y.SameAs(mListSource.y) && first == mListSource.first && last == mListSource.last &&
+                source.colour == mListSource.colour && source.transparency == mListSource.transparency &&
+                source.stampGeneration == mListSource.stampGeneration &&
+                mPointLooks.size() == size_t(last - first + 1);
+    for (int i = first; same && i <= last; ++i) {
         const TPointerStyle style = PointerStyleFor(i);
-        if (style == TPointerStyle::Nothing)
-            continue;
-        const int hw = mPointer.HorizSize, hh = mPointer.VertSize;
-        const double x = bottom->CalcPosValue(mX[i]), y = mVertAxis->CalcPosValue(mY[i]);
-        // A missing value (NaN), or one far off the plot, has no place to be drawn.
-        if (!(std::fabs(x) < 1e6 && std::fabs(y) < 1e6))
-            continue;
-        const QPixmap &stamp = Stamp(style, WithTransparency(ValueColor(i)), hw, hh);
-        p->drawPixmap(QPointF(std::round(x) - hw, std::round(y) - hh), stamp);
-        mDrawnRects[i] = QRectF(x - hw, y - hh, 2.0 * hw, 2.0 * hh);
-        drawn.append(i);
+        const quint32 look = PackLook(style, mPointer.HorizSize, mPointer.VertSize);
+        same = look != ~quint32(0) && look == mPointLooks[size_t(i - first)];
+    }
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottomEdge = INT_MIN;
+    if (same) {
+        for (const DrawnPoint &d : mDrawList) {
+            const QSize size = mStamps.at(d.stamp).size();
+            left = std::min(left, d.x);
+            top = std::min(top, d.y);
+            right = std::max(right, d.x + size.width());
+            bottomEdge = std::max(bottomEdge, d.y + size.height());
+        }
+    } else {
+        // Stamps of looks no longer used go now and then, never during a pass (the list refers to them).
+        if (mStamps.size() > 256) {
+            mStamps.clear();
+            mStampOf.clear();
+            ++mStampGeneration;
+        }
+        mDrawnRects.clear();
+        mDrawList.clear();
+        mPointLooks.assign(size_t(last - first + 1), ~quint32(0));
+        mDrawnRects.reserve(size_t(last - first + 1));
+        mDrawList.reserve(size_t(last - first + 1));
+        const TChartAxis::TPixelMap &xPixel = source.x, &yPixel = source.y;
+        // Thousands of points: each is a copy of a pointer drawn once per colour and size. The points are
+        // listed first (where, and which copy), then drawn from the list.
+        const bool ownColours = !mColors.isEmpty();
+        const QColor seriesColour = WithTransparency(mColor);
+        const QRgb seriesRgba = seriesColour.rgba();
+        QColor lastOwn, lastOwnShown; // the last own colour met, and as shown
+        QRgb lastOwnRgba = 0;
+        quint64 lastLook = ~quint64(0);
+        QRgb lastRgba = 0;
+        int stamp = -1;
+        for (int i = first; i <= last; ++i) {
+            const TPointerStyle style = PointerStyleFor(i);
+            const int hw = mPointer.HorizSize, hh = mPointer.VertSize;
+            mPointLooks[size_t(i - first)] = PackLook(style, hw, hh);
+            if (style == TPointerStyle::Nothing)
+                continue;
+            const double x = xPixel(mX[i]), y = yPixel(mY[i]);
+            // A missing value (NaN), or one far off the plot, has no place to be drawn.
+            if (!(std::fabs(x) < 1e6 && std::fabs(y) < 1e6))
+                continue;
+            const QColor *shown = &seriesColour;
+            QRgb rgba = seriesRgba;
+            if (ownColours && i < mColors.size() && mColors.at(i).isValid()) {
+                const QColor &own = mColors.at(i);
+                if (own != lastOwn) {
+                    lastOwn = own;
+                    lastOwnShown = WithTransparency(own);
+                    lastOwnRgba = lastOwnShown.rgba();
+                }
+                shown = &lastOwnShown;
+                rgba = lastOwnRgba;
+            }
+            const quint64 look = quint64(int(style)) | quint64(hw & 0xFFFF) << 8 | quint64(hh & 0xFFFF) << 24;
+            if (stamp < 0 || look != lastLook || rgba != lastRgba) {
+                stamp = StampIndex(style, *shown, hw, hh);
+                lastLook = look;
+                lastRgba = rgba;
+            }
+            const int px = RoundToInt(x) - hw, py = RoundToInt(y) - hh;
+            mDrawList.push_back({px, py, stamp});
+            left = std::min(left, px);
+            top = std::min(top, py);
+            right = std::max(right, px + 2 * hw + 1);
+            bottomEdge = std::max(bottomEdge, py + 2 * hh + 1);
+            mDrawnRects.push_back({i, QRectF(x - hw, y - hh, 2.0 * hw, 2.0 * hh)});
+        }
+        source.stampGeneration = mStampGeneration;
+        mListSource = source;
+        mMemoKey = QByteArray(reinterpret_cast<const char *>(mDrawList.data()),
+                              qsizetype(mDrawList.size() * sizeof(DrawnPoint)));
+        mMemoKey.append(reinterpret_cast<const char *>(&mStampGeneration), sizeof mStampGeneration);
+    }
+    // The same list on the same pixels as the last draw leaves the same pixels. Only worth remembering
+    // for many points.
+    constexpr size_t kMemoPoints = 2000;
+    bool replayed = false;
+    const bool memo = mDrawList.size() >= kMemoPoints && TDrawMemo::Usable(p);
+    if (memo)
+        replayed = mMemo.Replay(p, mMemoKey, QRect(QPoint(left, top), QPoint(right - 1, bottomEdge - 1)));
+    else
+        mMemo.Clear();
+    if (!replayed) {
+        for (const DrawnPoint &d : mDrawList)
+            p->drawPixmap(QPoint(d.x, d.y), mStamps.at(d.stamp));
+        if (memo)
+            mMemo.Record(p);
     }
     if (mMarksVisible)
-        DrawMarks(p, drawn, mDrawnRects);
+        DrawMarks(p, mDrawnRects);
 }
 
 int TPointSeries::PointAt(const QPointF &pixel) const
 {
-    for (int i = mDrawnRects.size() - 1; i >= 0; --i)
-        if (!mDrawnRects[i].isEmpty() && mDrawnRects[i].adjusted(-1, -1, 1, 1).contains(pixel))
-            return i;
+    for (auto it = mDrawnRects.crbegin(); it != mDrawnRects.crend(); ++it)
+        if (!it->rect.isEmpty() && it->rect.adjusted(-1, -1, 1, 1).contains(pixel))
+            return it->index;
     return -1;
 }
 

@@ -11,7 +11,11 @@
 #include <QString>
 #include <QVector>
 
+#include "platform/chart/TChartAxis.h"
+#include "platform/chart/TDrawMemo.h"
+
 #include <functional>
+#include <vector>
 
 class QCPAbstractPlottable;
 class QCPGraph;
@@ -121,7 +125,13 @@ class TChartSeries : public QObject
     virtual void UpdatePlottableData() = 0;
     virtual void UpdatePlottableLook() = 0;
     QColor WithTransparency(QColor c) const;
-    void DrawMarks(QCPPainter *p, const QVector<int> &drawn, const QVector<QRectF> &pointRects);
+    // A point as drawn: its index and the rectangle of its pointer.
+    struct TDrawnRect
+    {
+        int index;
+        QRectF rect;
+    };
+    void DrawMarks(QCPPainter *p, const std::vector<TDrawnRect> &drawn);
     void AttachPlottable(QCPAbstractPlottable *p);
 
     TChart *mChart;
@@ -144,6 +154,7 @@ class TChartSeries : public QObject
     mutable bool mSourceDirty = false;
     mutable bool mPlotDirty = true;
     mutable bool mRangeDirty = true;
+    mutable quint64 mRevision = 0; // counts the changes of points and their colours
     mutable double mMinX = 0, mMaxX = 0, mMinY = 0, mMaxY = 0;
     QPointer<TChartSeries> mSource;
     QMetaObject::Connection mSourceConn;
@@ -202,10 +213,34 @@ class TPointSeries : public TDrawnSeries
     void SetHandCursor(bool on) { mHandCursor = on; } // the mouse turns into a hand over points
 
   private:
-    const QPixmap &Stamp(TPointerStyle style, const QColor &c, int hw, int hh);
+    int StampIndex(TPointerStyle style, const QColor &c, int hw, int hh);
 
-    QVector<QRectF> mDrawnRects;     // last drawn point rectangles, by index (empty rect: not drawn)
-    QHash<quint64, QPixmap> mStamps; // one drawn pointer per style, colour and size
+    // One point as drawn: the top left pixel of its stamp and the stamp.
+    struct DrawnPoint
+    {
+        int x, y, stamp;
+    };
+
+    std::vector<TDrawnRect> mDrawnRects; // the points of the last draw, by ascending index
+    QHash<quint64, int> mStampOf; // stamp index per style, colour and size
+    QVector<QPixmap> mStamps;     // one drawn pointer per style, colour and size
+    int mStampGeneration = 0;     // counts the times the stamps were thrown away
+    std::vector<DrawnPoint> mDrawList;
+    // What the list was made from: while the points, their colours, the axes, the series' looks and
+    // each point's pointer stay the same, the list stays too.
+    struct ListSource
+    {
+        quint64 revision = ~quint64(0);
+        TChartAxis::TPixelMap x, y;
+        int first = -1, last = -1;
+        QRgb colour = 0;
+        int transparency = -1;
+        int stampGeneration = -1;
+    };
+    ListSource mListSource;
+    std::vector<quint32> mPointLooks; // per point from first to last: its pointer style and size
+    QByteArray mMemoKey;              // the list as the memo's key
+    TDrawMemo mMemo;
     bool mHandCursor = false;
 };
 
