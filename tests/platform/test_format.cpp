@@ -9,6 +9,7 @@
 
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -36,9 +37,8 @@ TEST_P(FormatFloatCases, GivesTheExpectedText)
         << "pattern " << c.pattern << " value " << c.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, FormatFloatCases,
-    ::testing::Values(
+const std::vector<FloatCase> kFloatCases = {
+
         // The decimals combo's patterns.
         FloatCase{"0", 12.4, "12"}, FloatCase{"0", 12.5, "13"}, FloatCase{"0", -12.5, "-13"},
         FloatCase{"0.##", 16.5, "16.5"}, FloatCase{"0.##", 3.45, "3.45"}, FloatCase{"0.##", 3.0, "3"},
@@ -58,7 +58,53 @@ INSTANTIATE_TEST_SUITE_P(
         FloatCase{"0.0;(0.0);'zero'", 0.0, "zero"}, FloatCase{"0.0;;'zero'", -2.0, "-2.0"},
         FloatCase{"'ToT '0", 7.0, "ToT 7"},
         // An empty pattern or positive section falls back to the general format.
-        FloatCase{"", 2.5, "2.5"}, FloatCase{";(0)", 0.3, "0.3"}, FloatCase{"0.00", 1e20, "1E20"}));
+        FloatCase{"", 2.5, "2.5"}, FloatCase{";(0)", 0.3, "0.3"}, FloatCase{"0.00", 1e20, "1E20"}};
+
+INSTANTIATE_TEST_SUITE_P(Patterns, FormatFloatCases, ::testing::ValuesIn(kFloatCases));
+
+// A pattern is parsed once and remembered (per thread, a few patterns): the texts must stay those of
+// each pattern whatever came before, also when more patterns alternate than are remembered, when a
+// parsed pattern is used directly, and when several threads format at once.
+TEST(FormatFloatPatterns, RememberedPatternsGiveTheTextsOfTheirOwnPattern)
+{
+    auto check = [](const std::vector<size_t> &order, std::vector<std::string> *failures) {
+        for (size_t i : order) {
+            const FloatCase &c = kFloatCases[i];
+            const QString pattern = QString::fromUtf8(c.pattern);
+            const std::string direct = TFloatFormat(pattern).Text(c.value).toStdString();
+            const std::string remembered = FormatFloat(pattern, c.value).toStdString();
+            if (direct != c.expected || remembered != c.expected)
+                failures->push_back(std::string(c.pattern) + " | " + std::to_string(c.value) + ": " + direct +
+                                    " / " + remembered + " instead of " + c.expected);
+        }
+    };
+    const size_t n = kFloatCases.size();
+    std::vector<std::vector<size_t>> orders(4);
+    for (size_t i = 0; i < n; ++i) {
+        orders[0].push_back(i);                 // same patterns in runs
+        orders[1].push_back(n - 1 - i);         // reversed
+        orders[2].push_back((i * 7) % n);       // many patterns alternating (n is not a multiple of 7)
+        orders[3].push_back((i * 13 + 5) % n);
+    }
+    ASSERT_NE(n % 7, 0u);
+    ASSERT_NE(n % 13, 0u);
+    std::vector<std::string> failures;
+    for (const auto &order : orders)
+        check(order, &failures);
+    // The same cases from four threads at once, each in its own order.
+    std::vector<std::vector<std::string>> threadFailures(orders.size());
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < orders.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 50; ++round)
+                check(orders[t], &threadFailures[t]);
+        });
+    for (std::thread &t : threads)
+        t.join();
+    for (const auto &f : threadFailures)
+        failures.insert(failures.end(), f.begin(), f.end());
+    EXPECT_TRUE(failures.empty()) << failures.size() << " wrong texts, the first: " << failures.front();
+}
 
 struct GeneralCase
 {

@@ -3,11 +3,12 @@
 // strip chart, the sensors chart and the navigator, and the navigator's long series reduced.
 #include "app/form/uMain.h"
 
+#include "app/load/ParallelLoad.h"
 #include "charts/PointAbsorption.h"
+#include "charts/SeriesReduction.h"
 #include "datafile/uEvents.h"
 #include "datafile/uOtherSensors.h"
 #include "datafile/uShockMetrics.h"
-#include "platform/chart/DownSampling.h"
 #include "platform/chart/TChart.h"
 #include "platform/format/FormatNumber.h"
 #include "platform/ribbon/TRibbon.h"
@@ -18,7 +19,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <memory>
+#include <iterator>
+#include <vector>
 
 namespace {
 constexpr double kMsPerDay = 86400000.0;
@@ -36,20 +38,28 @@ QColor EventPointColor(double maxAcc, const qel::AccAlarm &alarm)
 class TFormattedValues
 {
   public:
-    explicit TFormattedValues(const QString &Pattern) : FPattern(Pattern) {}
+    explicit TFormattedValues(const TFloatFormat &Format) : FFormat(Format) {}
     const QString &Text(double Value)
     {
         quint64 key;
         std::memcpy(&key, &Value, sizeof key);
         auto it = FTexts.constFind(key);
         if (it == FTexts.cend())
-            it = FTexts.insert(key, FormatFloat(FPattern, Value));
+            it = FTexts.insert(key, FFormat.Text(Value));
         return *it;
     }
 
   private:
-    QString FPattern;
+    const TFloatFormat &FFormat;
     QHash<quint64, QString> FTexts;
+};
+
+// A sensor series of the sensors chart and the navigator series bound to it.
+struct TSensorSeriesPair
+{
+    const char *SensorName;
+    TLineSeries *Series;
+    TLineSeries *Navigator;
 };
 
 // "ToT total (longest ToT run) - IoT total (largest IoT run)", built in one string; an event of one
@@ -111,68 +121,107 @@ void TQelMainForm::PopulateChartSeries()
     ChartToolLineSelEventAlarmMin->SetValue(alarmMin);
     ChartToolLineSelEventAlarmMax->SetValue(alarmMax);
 
-    // 2. Sensor samples, matched by the sensor's exact name; other names reach no chart.
-    const struct
-    {
-        const char *name;
-        TLineSeries *series;
-    } sensorSeries[] = {
-        {"Temperature", SeriesOVTemp},
-        {"Temperature p", SeriesOVTempP},
-        {"Temperature RH", SeriesOVTempRH},
-        {"L", SeriesOVLight},
-        {"Pressure", SeriesOVPres},
-        {"Battery", SeriesOVBattery},
-        {"A1", SeriesOVA1},
-        {"A2", SeriesOVA2},
-        {"A3", SeriesOVA3},
-        {"A4", SeriesOVA4},
-        {"RH", SeriesOVHumidity},
+    // 2. Sensor samples, matched by the sensor's exact name; other names reach no chart. The samples
+    // go in as one block per series: a series tells its bound series once instead of per point.
+    const TSensorSeriesPair sensorSeries[] = {
+        {"Temperature", SeriesOVTemp, SeriesNavTemp},
+        {"Temperature p", SeriesOVTempP, SeriesNavTempP},
+        {"Temperature RH", SeriesOVTempRH, SeriesNavTempRH},
+        {"L", SeriesOVLight, SeriesNavLight},
+        {"Pressure", SeriesOVPres, SeriesNavPressure},
+        {"Battery", SeriesOVBattery, SeriesNavBattery},
+        {"A1", SeriesOVA1, SeriesNavA1},
+        {"A2", SeriesOVA2, SeriesNavA2},
+        {"A3", SeriesOVA3, SeriesNavA3},
+        {"A4", SeriesOVA4, SeriesNavA4},
+        {"RH", SeriesOVHumidity, SeriesNavRH},
     };
-    const double start = gEventList.StartTime;
+    constexpr size_t kPairs = std::size(sensorSeries);
+    // Per series: the sensors that feed it in list order, its points, and the navigator's reduction of
+    // them, made on the worker threads (they read the model and plain vectors only).
+    struct TSeriesWork
+    {
+        std::vector<const TSensor *> Sensors;
+        QVector<double> X, Y;
+        QVector<double> NavX, NavY;
+        bool Reduced = false;
+    };
+    std::vector<TSeriesWork> work(kPairs);
     for (int i = 0; i < gSensorList.Count(); ++i) {
         const TSensor *sensor = gSensorList.Items(i);
-        TLineSeries *series = nullptr;
-        for (const auto &s : sensorSeries)
-            if (sensor->Name == QLatin1String(s.name)) {
-                series = s.series;
+        for (size_t p = 0; p < kPairs; ++p)
+            if (sensor->Name == QLatin1String(sensorSeries[p].SensorName)) {
+                work[p].Sensors.push_back(sensor);
                 break;
             }
-        if (!series)
-            continue;
-        // The samples go in as one block: a series tells its bound series once instead of per point.
-        QVector<double> xs = series->XValues();
-        QVector<double> ys = series->YValues();
-        xs.reserve(xs.size() + sensor->Count());
-        ys.reserve(ys.size() + sensor->Count());
-        for (int k = 0; k < sensor->Count(); ++k) {
-            const TSensorValue *v = sensor->Items(k);
-            // A sample that is no number (or at no time) is a gap: the chart draws none.
-            const double x = v->time / kMsPerDay + start, y = double(v->xvalue);
-            if (!std::isfinite(x) || !std::isfinite(y))
-                continue;
-            xs.append(x);
-            ys.append(y);
+    }
+    for (size_t p = 0; p < kPairs; ++p) {
+        work[p].X = sensorSeries[p].Series->XValues();
+        work[p].Y = sensorSeries[p].Series->YValues();
+    }
+    const double start = gEventList.StartTime;
+    qel::load::ForEachItem(kPairs, 1, [&](size_t p) {
+        TSeriesWork &w = work[p];
+        for (const TSensor *sensor : w.Sensors) {
+            w.X.reserve(w.X.size() + sensor->Count());
+            w.Y.reserve(w.Y.size() + sensor->Count());
+            for (int k = 0; k < sensor->Count(); ++k) {
+                const TSensorValue *v = sensor->Items(k);
+                // A sample that is no number (or at no time) is a gap: the chart draws none.
+                const double x = v->time / kMsPerDay + start, y = double(v->xvalue);
+                if (!std::isfinite(x) || !std::isfinite(y))
+                    continue;
+                w.X.append(x);
+                w.Y.append(y);
+            }
         }
-        series->ReplaceData(std::move(xs), std::move(ys));
-    }
+        // 7. (prepared) The navigator's long sensor series are reduced once; the sensors chart keeps
+        // every sample.
+        const int count = int(w.X.size());
+        if (count <= kNavigatorPointLimit)
+            return;
+        const std::vector<int> kept = DouglasPeuckerKept(w.X.constData(), w.Y.constData(), count, count / 10000.0);
+        w.NavX.reserve(qsizetype(kept.size()));
+        w.NavY.reserve(qsizetype(kept.size()));
+        for (int i : kept) {
+            w.NavX.append(w.X[i]);
+            w.NavY.append(w.Y[i]);
+        }
+        w.Reduced = true;
+    });
+    for (size_t p = 0; p < kPairs; ++p)
+        if (!work[p].Sensors.empty())
+            sensorSeries[p].Series->ReplaceData(work[p].X, work[p].Y);
 
-    // 3. One point per shock event with its ToT/IoT label and alarm colour.
+    // 3. One point per shock event with its ToT/IoT label and alarm colour. Point i stays event i: an
+    // event time or maximum that is no number is a missing value. The labels are made on the worker
+    // threads, each with its own memory of texts.
     const qel::AccAlarm alarm{actAlarmSet->isChecked(), alarmMin, alarmMax};
-    TFormattedValues totTexts(cmbSettingsDBCDec->currentText());
-    TFormattedValues iotTexts(cmbSettingsIntDec->currentText());
-    for (int i = 0; i < gEventList.Count(); ++i) {
-        const TEvent *event = gEventList.Items(i);
-        // Point i stays event i: an event time or maximum that is no number is a missing value.
+    const TFloatFormat totFormat(cmbSettingsDBCDec->currentText());
+    const TFloatFormat iotFormat(cmbSettingsIntDec->currentText());
+    const int events = gEventList.Count();
+    QVector<double> eventX(events), eventY(events);
+    std::vector<QString> labels(static_cast<size_t>(events));
+    // The table fill of this load computed the ToT and IoT already.
+    const bool timesKnown = FEventShockTimes.size() >= size_t(events);
+    qel::load::ForEachRange(size_t(events), 4096, [&](size_t Begin, size_t End) {
+        TFormattedValues totTexts(totFormat);
+        TFormattedValues iotTexts(iotFormat);
         const auto missingIfInfinite = [](double v) { return std::isinf(v) ? qQNaN() : v; };
-        Series1->Add(missingIfInfinite(event->GetStartTime() / kMsPerDay + start),
-                     missingIfInfinite(double(event->Max)));
-        // The table fill of this load computed them already.
-        const TEventShockTimes t =
-            size_t(i) < FEventShockTimes.size() ? FEventShockTimes[size_t(i)] : CalcEventShockTimes(i);
-        Series1->SetXLabel(i, EventPointLabel(t.ToT, t.ToTMax, t.IoT, t.IoTMax, totTexts, iotTexts));
-        Series1->SetValueColor(i, EventPointColor(event->Max, alarm));
+        for (size_t i = Begin; i < End; ++i) {
+            const TEvent *event = gEventList.Items(int(i));
+            eventX[qsizetype(i)] = missingIfInfinite(event->GetStartTime() / kMsPerDay + start);
+            eventY[qsizetype(i)] = missingIfInfinite(double(event->Max));
+            const TEventShockTimes t = timesKnown ? FEventShockTimes[i] : CalcEventShockTimes(int(i));
+            labels[i] = EventPointLabel(t.ToT, t.ToTMax, t.IoT, t.IoTMax, totTexts, iotTexts);
+        }
+    });
+    Series1->ReplaceData(std::move(eventX), std::move(eventY));
+    for (int i = 0; i < events; ++i) {
+        Series1->SetXLabel(i, labels[size_t(i)]);
+        Series1->SetValueColor(i, EventPointColor(gEventList.Items(i)->Max, alarm));
     }
+    labels = {};
     FEventShockTimes.clear();
     FEventShockTimes.shrink_to_fit();
 
@@ -195,16 +244,8 @@ void TQelMainForm::PopulateChartSeries()
     SeriesNavA3->SetDataSource(SeriesOVA3);
     SeriesNavA4->SetDataSource(SeriesOVA4);
 
-    // 7. The navigator's long sensor series are reduced once; the sensors chart keeps every sample.
-    for (TLineSeries *s :
-         {SeriesNavTemp, SeriesNavTempP, SeriesNavTempRH, SeriesNavLight, SeriesNavPressure, SeriesNavBattery,
-          SeriesNavRH, SeriesNavA1, SeriesNavA2, SeriesNavA3, SeriesNavA4}) {
-        const int count = s->Count();
-        if (count <= kNavigatorPointLimit)
-            continue;
-        const auto reduce = std::make_unique<TDownSamplingFunction>();
-        reduce->SetTolerance(count / 10000.0);
-        reduce->SetMethod(TDownSamplingFunction::Method::Douglas);
-        reduce->Apply(s);
-    }
+    // 7. The navigator's long sensor series, reduced above.
+    for (size_t p = 0; p < kPairs; ++p)
+        if (work[p].Reduced && sensorSeries[p].Navigator->Count() == work[p].X.size())
+            sensorSeries[p].Navigator->ReplaceData(std::move(work[p].NavX), std::move(work[p].NavY));
 }

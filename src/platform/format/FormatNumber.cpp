@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,9 @@ char digitAt(const Decimal &d, int position) // position 0 = first digit after "
                : '0';
 }
 
+} // namespace
+
+namespace format_detail {
 // The parts of one pattern section.
 struct Section
 {
@@ -156,6 +160,10 @@ struct Section
     bool thousands = false;
     bool hasPlaceholder = false;
 };
+} // namespace format_detail
+
+namespace {
+using format_detail::Section;
 
 Section parseSection(const QString &text)
 {
@@ -216,29 +224,27 @@ QStringList splitSections(const QString &pattern)
     return sections;
 }
 
-QString renderNumber(const Section &s, const Decimal &d)
+// The digits of the number as the section shows them, as single-byte characters written to Out
+// (room for the integral digits with their separators and the decimals); returns the length.
+size_t renderNumber(const Section &s, const Decimal &d, char *out)
 {
-    QString intPart;
-    for (int i = 0; i < d.exponent; ++i)
-        intPart += QChar(digitAt(d, i));
-    while (intPart.size() < s.minIntDigits)
-        intPart.prepend('0');
-    if (s.thousands && intPart.size() > 3) {
-        QString grouped;
-        const int n = static_cast<int>(intPart.size());
-        for (int i = 0; i < n; ++i) {
-            if (i > 0 && (n - i) % 3 == 0)
-                grouped += ',';
-            grouped += intPart[i];
-        }
-        intPart = grouped;
+    const int intDigits = std::max(d.exponent, s.minIntDigits);
+    char *p = out;
+    for (int i = 0; i < intDigits; ++i) {
+        if (s.thousands && i > 0 && (intDigits - i) % 3 == 0)
+            *p++ = ',';
+        // Positions before the first of the number's own integral digits are leading zeros.
+        *p++ = digitAt(d, i - (intDigits - d.exponent));
     }
-    QString frac;
-    for (int i = 0; i < s.decimals; ++i)
-        frac += QChar(digitAt(d, d.exponent + i));
-    while (frac.size() > s.minDecimals && frac.endsWith('0'))
-        frac.chop(1);
-    return frac.isEmpty() ? intPart : intPart + '.' + frac;
+    int decimals = s.decimals;
+    while (decimals > s.minDecimals && digitAt(d, d.exponent + decimals - 1) == '0')
+        --decimals;
+    if (decimals > 0) {
+        *p++ = '.';
+        for (int i = 0; i < decimals; ++i)
+            *p++ = digitAt(d, d.exponent + i);
+    }
+    return size_t(p - out);
 }
 
 } // namespace
@@ -317,24 +323,69 @@ QString FloatToStrGeneral(double value, int precision)
     return QString::fromLatin1(text, static_cast<qsizetype>(FloatToCharsGeneral(text, value, precision)));
 }
 
-QString FormatFloat(const QString &pattern, double value)
+TFloatFormat::TFloatFormat(const QString &pattern) : FPattern(pattern)
 {
     const QStringList sections = splitSections(pattern);
-    if (sections[0].isEmpty() || std::isnan(value) || std::isinf(value) || std::fabs(value) >= 1e18)
+    FGeneral = sections[0].isEmpty();
+    if (FGeneral)
+        return;
+    FHasNegative = sections.size() > 1 && !sections[1].isEmpty();
+    const bool hasZero = sections.size() > 2 && !sections[2].isEmpty();
+    FPositive = std::make_shared<Section>(parseSection(sections[0]));
+    FNegative = FHasNegative ? std::make_shared<Section>(parseSection(sections[1])) : FPositive;
+    FZero = hasZero ? std::make_shared<Section>(parseSection(sections[2])) : FPositive;
+}
+
+QString TFloatFormat::Text(double value) const
+{
+    if (FGeneral || std::isnan(value) || std::isinf(value) || std::fabs(value) >= 1e18)
         return FloatToStr(value);
 
     const bool negative = value < 0;
-    const bool hasNegativeSection = sections.size() > 1 && !sections[1].isEmpty();
-    Section section = parseSection(negative && hasNegativeSection ? sections[1] : sections[0]);
-    Decimal rounded = roundToDecimals(toDecimal(value, 15), section.decimals);
-    QString sign = negative && !hasNegativeSection ? QStringLiteral("-") : QString();
+    const Section *section = negative ? FNegative.get() : FPositive.get();
+    const Decimal rounded = roundToDecimals(toDecimal(value, 15), section->decimals);
+    bool sign = negative && !FHasNegative;
     if (rounded.digits.empty()) {
         // A value that shows as zero takes the zero section (or the positive one), without a sign.
-        const bool hasZeroSection = sections.size() > 2 && !sections[2].isEmpty();
-        section = parseSection(hasZeroSection ? sections[2] : sections[0]);
-        sign.clear();
+        section = FZero.get();
+        sign = false;
     }
-    if (!section.hasPlaceholder)
-        return section.prefix + section.suffix;
-    return sign + section.prefix + renderNumber(section, rounded) + section.suffix;
+    if (!section->hasPlaceholder)
+        return section->prefix + section->suffix;
+    // Below 1e18 with at most 15 significant digits: the integral part has at most 18 digits and
+    // 5 separators; the decimals are as many as the section has placeholders after the point.
+    const int room = 32 + std::max(section->minIntDigits, 18) * 2 + section->decimals;
+    char stackBuffer[256];
+    std::vector<char> heapBuffer;
+    char *digits = stackBuffer;
+    if (room > int(sizeof stackBuffer)) {
+        heapBuffer.resize(size_t(room));
+        digits = heapBuffer.data();
+    }
+    const size_t length = renderNumber(*section, rounded, digits);
+    QString text;
+    text.reserve(qsizetype(sign) + section->prefix.size() + qsizetype(length) + section->suffix.size());
+    if (sign)
+        text += QLatin1Char('-');
+    text += section->prefix;
+    text += QLatin1String(digits, qsizetype(length));
+    text += section->suffix;
+    return text;
+}
+
+QString FormatFloat(const QString &pattern, double value)
+{
+    // The patterns in use are few (the settings' choices): each thread keeps the last ones parsed.
+    constexpr size_t kRemembered = 4;
+    thread_local std::vector<TFloatFormat> remembered;
+    for (size_t i = 0; i < remembered.size(); ++i)
+        if (remembered[i].Pattern() == pattern) {
+            if (i > 0)
+                std::swap(remembered[i], remembered[i - 1]); // often used ones move to the front
+            return remembered[i > 0 ? i - 1 : 0].Text(value);
+        }
+    if (remembered.size() == kRemembered)
+        remembered.pop_back();
+    remembered.emplace_back(pattern);
+    return remembered.back().Text(value);
 }

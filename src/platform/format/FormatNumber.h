@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <memory>
 
 // The value as a pattern: sections "positive;negative;zero"; "0" a digit always shown, "#" an
 // optional digit, "." the decimal point, "," anywhere in the integer part groups thousands,
@@ -12,6 +13,26 @@
 // The value is first taken to 15 significant digits, then rounded half away from zero to the
 // decimals the pattern shows. An empty pattern or positive section gives the general format.
 QString FormatFloat(const QString &pattern, double value);
+
+namespace format_detail {
+struct Section;
+}
+
+// A pattern of FormatFloat parsed once, for formatting many values: Text(value) is
+// FormatFloat(Pattern(), value). Copies share the parsed sections; safe to use from several threads.
+class TFloatFormat
+{
+  public:
+    explicit TFloatFormat(const QString &pattern);
+    const QString &Pattern() const { return FPattern; }
+    QString Text(double value) const;
+
+  private:
+    QString FPattern;
+    bool FGeneral = false;     // an empty positive section: the general format
+    bool FHasNegative = false; // a negative section of its own (else the sign goes before the positive)
+    std::shared_ptr<const format_detail::Section> FPositive, FNegative, FZero;
+};
 
 // General format with the given significant digits (15 for doubles, 7 for single values):
 // trailing zeros removed, no decimal point for integral values, scientific notation ("5E-5",

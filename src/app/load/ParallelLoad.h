@@ -1,0 +1,74 @@
+// Work of the load that touches no widget and no table (values of rows, texts of labels, reduced
+// series) spread over the processor's cores: the window thread takes part and waits until all of it
+// is done, so nothing else runs in between and the model stays as it is meanwhile.
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace qel::load {
+
+// Threads that share such work, this one included.
+inline size_t WorkerCount()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp<size_t>(cores == 0 ? 1 : cores, 1, 8);
+}
+
+// Calls Work(Begin, End) for consecutive ranges of at most Grain items that together cover
+// [0, Count) once, on up to WorkerCount() threads; returns when every range is done. Work must be safe
+// to run for different ranges at once. The first exception thrown by Work is thrown here, after all
+// threads have stopped (the ranges not yet begun are then skipped).
+template <class TWork> void ForEachRange(size_t Count, size_t Grain, TWork &&Work)
+{
+    if (Count == 0)
+        return;
+    Grain = std::max<size_t>(Grain, 1);
+    const size_t ranges = (Count + Grain - 1) / Grain;
+    const size_t threads = std::min(WorkerCount(), ranges);
+    if (threads <= 1) {
+        for (size_t begin = 0; begin < Count; begin += Grain)
+            Work(begin, std::min(Count, begin + Grain));
+        return;
+    }
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    auto run = [&] {
+        try {
+            for (size_t r = next++; r < ranges && !failed; r = next++)
+                Work(r * Grain, std::min(Count, (r + 1) * Grain));
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(failureLock);
+            if (!failure)
+                failure = std::current_exception();
+            failed = true;
+        }
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(threads - 1);
+    for (size_t t = 1; t < threads; ++t)
+        helpers.emplace_back(run);
+    run();
+    for (std::thread &h : helpers)
+        h.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// Calls Work(i) for each i in [0, Count), Grain items at a time, as ForEachRange.
+template <class TWork> void ForEachItem(size_t Count, size_t Grain, TWork &&Work)
+{
+    ForEachRange(Count, Grain, [&Work](size_t Begin, size_t End) {
+        for (size_t i = Begin; i < End; ++i)
+            Work(i);
+    });
+}
+
+} // namespace qel::load
