@@ -5,6 +5,7 @@
 #include "platform/format/FormatDateTime.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -347,3 +348,148 @@ TEST(BulkAppendSignals, NotifiesOnceAndOnlyWhenRowsWereAdded)
 }
 
 } // namespace
+
+namespace {
+
+// The numbers of rows rowOf(0) to rowOf(Count - 1) as the columns of PostRows (the name stays null).
+struct RowColumns
+{
+    std::vector<double> id, time, level, count;
+    std::vector<unsigned char> levelSet, countSet, timeSet;
+    explicit RowColumns(int Count)
+    {
+        for (int i = 0; i < Count; ++i) {
+            const Row r = rowOf(i);
+            id.push_back(r.id);
+            time.push_back(r.time);
+            timeSet.push_back(1);
+            level.push_back(r.level.value_or(0.0f));
+            levelSet.push_back(r.level.has_value());
+            count.push_back(r.count.value_or(0));
+            countSet.push_back(r.count.has_value());
+        }
+    }
+    std::vector<TBulkAppend::TColumn> Columns() const
+    {
+        return {{id.data(), nullptr},
+                {time.data(), timeSet.data()},
+                {level.data(), levelSet.data()},
+                {count.data(), countSet.data()},
+                {nullptr, nullptr}};
+    }
+};
+
+// The same rows through the setters and Post of TBulkAppend, one by one.
+void bulkRowsOneByOne(TClientDataSet &t, const RowColumns &c, size_t From, size_t To)
+{
+    TBulkAppend b(t);
+    const std::vector<TBulkAppend::TColumn> columns = c.Columns();
+    for (size_t r = From; r < To; ++r) {
+        for (size_t f = 0; f < columns.size(); ++f)
+            if (columns[f].Values && (!columns[f].Set || columns[f].Set[r]))
+                b.SetFloat(int(f), columns[f].Values[r]);
+        b.Post();
+    }
+}
+
+} // namespace
+
+TEST(BulkAppendRows, EndAsTheSameRowsPostedOneByOne)
+{
+    TClientDataSet posted(nullptr, "posted"), rows(nullptr, "rows");
+    define(posted);
+    define(rows);
+    for (int i = 0; i < kRows; ++i) {
+        Row r = rowOf(i);
+        r.name.clear();
+        postRow(posted, r);
+    }
+    // In blocks of several sizes, the last row added by Post, as a load mixes them.
+    const RowColumns c(kRows);
+    {
+        TBulkAppend b(rows);
+        size_t at = 0;
+        for (size_t size : {size_t(1), size_t(100), size_t(37), size_t(0), size_t(kRows - 139)}) {
+            b.PostRows(at, size, c.Columns());
+            at += size;
+        }
+        ASSERT_EQ(at, size_t(kRows - 1));
+    }
+    bulkRowsOneByOne(rows, c, kRows - 1, kRows);
+    ASSERT_EQ(rows.RecordCount(), kRows);
+    EXPECT_EQ(rows.FieldByName("ID").AsInteger(), kRows - 1);
+    for (int i = 0; i < posted.IndexDefs().Count(); ++i) {
+        const QString index = posted.IndexDefs()[i].Name;
+        SCOPED_TRACE(index.toStdString());
+        posted.SetIndexName(index);
+        rows.SetIndexName(index);
+        EXPECT_EQ(valuesAt(rows), walk(posted));
+        EXPECT_EQ(walk(rows), walk(posted));
+    }
+    // Range filters on the ascending ID and timestamps, and on unordered fields.
+    const QString timeRange = QStringLiteral("Timestamp >= %1 AND Timestamp <= %2")
+                                  .arg(posted.ValueAt(30, 1).toDouble(), 0, 'g', 15)
+                                  .arg(posted.ValueAt(60, 1).toDouble(), 0, 'g', 15);
+    for (const QString &filter : {QStringLiteral("ID >= 17 AND ID <= 203"), timeRange,
+                                  QStringLiteral("Level > 2"), QStringLiteral("Count IS NULL")}) {
+        SCOPED_TRACE(filter.toStdString());
+        for (TClientDataSet *t : {&posted, &rows}) {
+            t->SetIndexName("");
+            t->SetFilter(filter);
+            t->SetFiltered(true);
+        }
+        EXPECT_EQ(walk(rows), walk(posted));
+    }
+}
+
+TEST(BulkAppendRows, RefuseWhereTheRowsOneByOneAreRefused)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        const char *name;
+        std::function<void(RowColumns &)> spoil;
+    } cases[] = {
+        {"a single that is no number", [nan](RowColumns &c) { c.level[57] = nan; c.levelSet[57] = 1; }},
+        {"a single beyond its range", [](RowColumns &c) { c.level[12] = 1e300; c.levelSet[12] = 1; }},
+        {"an integer beyond its range", [](RowColumns &c) { c.count[40] = 3e10; c.countSet[40] = 1; }},
+        {"a date-time beyond every millisecond", [](RowColumns &c) { c.time[75] = 1e300; }},
+        {"a required date-time missing", [](RowColumns &c) { c.timeSet[33] = 0; }},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        RowColumns c(100);
+        k.spoil(c);
+        TClientDataSet one(nullptr, "t"), block(nullptr, "t");
+        define(one);
+        define(block);
+        std::string expected, got;
+        try {
+            bulkRowsOneByOne(one, c, 0, 100);
+        } catch (const EDatabaseError &e) {
+            expected = e.what();
+        }
+        try {
+            TBulkAppend b(block);
+            b.PostRows(0, 100, c.Columns());
+        } catch (const EDatabaseError &e) {
+            got = e.what();
+        }
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(block.RecordCount(), one.RecordCount());
+        EXPECT_EQ(walk(block), walk(one));
+    }
+    // A row begun with a setter, or columns that do not match the fields, are refused before any row.
+    TClientDataSet t(nullptr, "t");
+    define(t);
+    const RowColumns c(10);
+    TBulkAppend b(t);
+    std::vector<TBulkAppend::TColumn> fewer = c.Columns();
+    fewer.pop_back();
+    EXPECT_THROW(b.PostRows(0, 10, fewer), EDatabaseError);
+    b.SetInteger(0, 5);
+    EXPECT_THROW(b.PostRows(0, 10, c.Columns()), EDatabaseError);
+    b.Finish();
+    EXPECT_EQ(t.RecordCount(), 0);
+}

@@ -1675,6 +1675,122 @@ void TBulkAppend::Post()
     ++m_added;
 }
 
+void TBulkAppend::PostRows(size_t First, size_t Count, const std::vector<TColumn> &Columns)
+{
+    if (!m_table)
+        throw EDatabaseError(QStringLiteral("The bulk append has finished"));
+    if (Columns.size() != m_types.size())
+        throw EDatabaseError(QStringLiteral("%1: %2 columns given for %3 fields")
+                                 .arg(m_table->objectName())
+                                 .arg(Columns.size())
+                                 .arg(m_types.size()));
+    if (std::find(m_set.begin(), m_set.end(), 1) != m_set.end())
+        throw EDatabaseError(QStringLiteral("%1: A row was begun before the rows").arg(m_table->objectName()));
+    if (Count == 0)
+        return;
+    auto isSet = [](const TColumn &c, size_t r) { return c.Values && (!c.Set || c.Set[r]); };
+    // Whether every value can be stored as Post stores it; else the rows go one by one, so that the
+    // refusal comes where it comes for them.
+    bool storable = m_table->Active() && m_table->m_structureVersion == m_structure;
+    for (size_t f = 0; f < m_types.size() && storable; ++f) {
+        const TColumn &c = Columns[f];
+        const TFieldType type = m_types[f];
+        for (size_t r = First; r < First + Count && storable; ++r) {
+            if (!isSet(c, r)) {
+                storable = !m_required[f];
+                continue;
+            }
+            const double v = c.Values[r];
+            switch (type) {
+            case TFieldType::ftInteger: {
+                const double d = std::round(v);
+                storable = std::isfinite(v) && d >= std::numeric_limits<int>::min() &&
+                           d <= std::numeric_limits<int>::max();
+                break;
+            }
+            case TFieldType::ftSingle:
+                storable = std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+                break;
+            case TFieldType::ftDateTime:
+                storable = std::isfinite(v) && IsStorableDateTime(v);
+                break;
+            default:
+                storable = false; // texts and blobs take the row-by-row way
+                break;
+            }
+        }
+    }
+    if (!storable) {
+        for (size_t r = First; r < First + Count; ++r) {
+            for (size_t f = 0; f < m_types.size(); ++f)
+                if (isSet(Columns[f], r))
+                    setNumber(int(f), Columns[f].Values[r]);
+            Post();
+        }
+        return;
+    }
+
+    // What Post does for each row, a field at a time.
+    TClientDataSet &t = *m_table;
+    if (t.m_state != TDataSetState::dsBrowse)
+        t.Post();
+    TClientDataSet::HeldRows &held = t.m_held;
+    if (held.count > 0 && held.first + static_cast<qint64>(held.count) != t.m_nextRow)
+        t.writeHeldRows(); // rows were posted in between: the held ones must stay consecutive
+    if (held.count == 0)
+        held.first = t.m_nextRow;
+    for (size_t f = 0; f < m_types.size(); ++f) {
+        const TColumn &c = Columns[f];
+        const TFieldType type = m_types[f];
+        std::vector<unsigned char> &nulls = held.null[f];
+        if (type == TFieldType::ftString || type == TFieldType::ftBlob) {
+            // Null in every row (checked above).
+            nulls.resize(nulls.size() + Count, 1);
+            held.bytes[f].resize(held.bytes[f].size() + Count);
+            t.m_ascending[f].holds = false;
+            continue;
+        }
+        std::vector<double> &numbers = held.number[f];
+        const size_t at = numbers.size();
+        nulls.resize(nulls.size() + Count);
+        numbers.resize(at + Count);
+        unsigned char *nullOut = nulls.data() + (nulls.size() - Count);
+        double *out = numbers.data() + at;
+        for (size_t r = 0; r < Count; ++r) {
+            const bool set = isSet(c, First + r);
+            nullOut[r] = set ? 0 : 1;
+            if (!set) {
+                out[r] = 0.0;
+                continue;
+            }
+            const double v = c.Values[First + r];
+            if (type == TFieldType::ftInteger)
+                out[r] = std::round(v);
+            else if (type == TFieldType::ftSingle)
+                out[r] = static_cast<double>(static_cast<float>(v));
+            else
+                out[r] = std::round(v * kMSecsPerDay);
+        }
+        TClientDataSet::Ascending &a = t.m_ascending[f];
+        for (size_t r = 0; r < Count && a.holds; ++r) {
+            if (nullOut[r] || (a.last && out[r] < *a.last))
+                a.holds = false;
+            a.last = nullOut[r] ? 0.0 : out[r];
+        }
+    }
+    held.count += Count;
+    for (size_t r = 0; r < Count; ++r)
+        t.m_allRows.push_back(t.m_nextRow + static_cast<qint64>(r));
+    t.m_nextRow += static_cast<qint64>(Count);
+    t.m_dataVersion += Count;
+    if (t.m_viewValid || !t.m_orderCache.isEmpty())
+        t.invalidateView(true);
+    t.m_posValid = false;
+    t.m_current = t.m_nextRow - 1;
+    t.m_eof = t.m_bof = false;
+    m_added += static_cast<int>(Count);
+}
+
 void TBulkAppend::Finish()
 {
     if (!m_table)

@@ -415,6 +415,20 @@ class TBulkAppend
     void Post();            // adds the row; throws EDatabaseError for a required field without a value
     void Finish();          // ends the appending now: the table's view and signals catch up
 
+    // The numbers of one field for PostRows, in rows: Values[r] as SetInteger, SetFloat or SetDateTime
+    // take it (date-times in days), given when Set is null or Set[r] is not 0 (else the cell is null).
+    // Null Values: every cell of the field is null.
+    struct TColumn
+    {
+        const double *Values = nullptr;
+        const unsigned char *Set = nullptr;
+    };
+    // Adds the rows First to First + Count - 1 of Columns (one per field, in field order) at once:
+    // the table ends exactly as after setting each row's given values and Post, row after row, and a
+    // value or a missing required value that Post or a setter refuses throws as they do, with the rows
+    // before it added. Text and blob fields must be null. No row may have been begun with a setter.
+    void PostRows(size_t First, size_t Count, const std::vector<TColumn> &Columns);
+
   private:
     const TField &fieldOf(int field) const; // throws for a bad index or a finished append
     void setNumber(int field, double value);
