@@ -37,15 +37,16 @@ TSensorTimeLookup::TSensorTimeLookup(const TSensor &Sensor, double StartTime)
     : FSensor(Sensor), FStartTime(StartTime)
 {
     const int n = Sensor.Count();
-    FRunningMax.resize(size_t(n));
+    auto runningMax = std::make_shared<std::vector<double>>(size_t(n));
     double top = -std::numeric_limits<double>::infinity();
     for (int i = 0; i < n; ++i) {
         double t = DateTimeOf(i);
         if (std::isnan(t))
             t = std::numeric_limits<double>::infinity(); // "not earlier than" holds for NaN
         top = std::max(top, t);
-        FRunningMax[size_t(i)] = top;
+        (*runningMax)[size_t(i)] = top;
     }
+    FRunningMax = std::move(runningMax);
 }
 
 double TSensorTimeLookup::DateTimeOf(int Index) const
@@ -63,19 +64,20 @@ float TSensorTimeLookup::ValueAt(double DateTime) const
         // The first sample that is not earlier than DateTime is the first whose running maximum
         // reaches DateTime. Look-ups mostly come in time order: from a time not before the last one
         // the answer lies at or after the last answer, found by steps of growing length from there.
-        const size_t n = FRunningMax.size();
+        const std::vector<double> &runningMax = *FRunningMax;
+        const size_t n = runningMax.size();
         size_t lo = DateTime >= FLastTime ? FLastFound : 0, hi = lo, step = 1;
-        while (hi < n && FRunningMax[hi] < DateTime) {
+        while (hi < n && runningMax[hi] < DateTime) {
             lo = hi + 1;
             hi = lo + step;
             step *= 2;
         }
-        const auto first = FRunningMax.begin() + std::ptrdiff_t(lo);
-        const auto last = hi < n ? FRunningMax.begin() + std::ptrdiff_t(hi + 1) : FRunningMax.end();
+        const auto first = runningMax.begin() + std::ptrdiff_t(lo);
+        const auto last = hi < n ? runningMax.begin() + std::ptrdiff_t(hi + 1) : runningMax.end();
         const auto it = std::lower_bound(first, last, DateTime);
         FLastTime = DateTime;
-        FLastFound = size_t(it - FRunningMax.begin());
-        found = it == FRunningMax.end() ? -1 : int(it - FRunningMax.begin());
+        FLastFound = size_t(it - runningMax.begin());
+        found = it == runningMax.end() ? -1 : int(it - runningMax.begin());
     }
     if (found < 0)
         return FSensor.GetItem(count - 1)->xvalue;

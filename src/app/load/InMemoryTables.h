@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <limits>
+#include <memory>
 #include <vector>
 
 class TClientDataSet;
@@ -33,7 +34,8 @@ double RoundDewPoint(double Value);
 // The value of a sensor at a date-time, with exactly the result of GetSensorValueAtTime (the first
 // sample not earlier than the date-time, or the nearer of it and its predecessor, a tie to the later),
 // found by binary search over the running maximum of the sample date-times: O(log n) per look-up,
-// whatever order the samples are in.
+// whatever order the samples are in. A copy shares the running maximum and remembers its own last
+// look-up, so that copies can answer on several threads at once.
 class TSensorTimeLookup
 {
   public:
@@ -45,7 +47,8 @@ class TSensorTimeLookup
     double DateTimeOf(int Index) const;
     const TSensor &FSensor;
     double FStartTime;
-    std::vector<double> FRunningMax; // largest date-time up to each sample (NaN counts as +inf)
+    // Largest date-time up to each sample (NaN counts as +inf).
+    std::shared_ptr<const std::vector<double>> FRunningMax;
     // The last look-up's date-time and answer (the size of FRunningMax for none): every running
     // maximum before that answer is earlier than that date-time.
     mutable double FLastTime = -std::numeric_limits<double>::infinity();

@@ -1,6 +1,7 @@
 // Load step 1: the sensor-present flags and the six in-memory tables of the loaded mission.
 #include "app/form/uMain.h"
 #include "app/load/InMemoryTables.h"
+#include "app/load/ParallelLoad.h"
 
 #include "app/form/HandlerGuards.h"
 #include "charts/BandFilters.h"
@@ -45,21 +46,73 @@ bool Storable(double Value)
 {
     return std::isfinite(Value) && std::isfinite(float(Value));
 }
-void SetValueOrEmpty(TBulkAppend &Rows, int Field, double Value)
+// The values of a table's rows field by field, for TBulkAppend::PostRows: filled on the worker threads
+// (different rows at once), then posted. A field not used stays null in every row.
+class TRowColumns
 {
-    if (Storable(Value))
-        Rows.SetFloat(Field, Value);
-    else
-        Rows.SetNull(Field);
-}
-void SetDateTimeOrEmpty(TBulkAppend &Rows, int Field, double Value)
-{
+  public:
+    TRowColumns() = default;
+    TRowColumns(int Fields, size_t Rows) : FRows(Rows), FValues(size_t(Fields)), FSet(size_t(Fields)) {}
+    void Use(int Field)
+    {
+        if (Field < 0 || !FValues[size_t(Field)].empty())
+            return;
+        FValues[size_t(Field)].assign(FRows, 0.0);
+        FSet[size_t(Field)].assign(FRows, 0);
+    }
+    void Set(int Field, size_t Row, double Value)
+    {
+        FValues[size_t(Field)][Row] = Value;
+        FSet[size_t(Field)][Row] = 1;
+    }
+    // A value the table cannot hold as a number leaves the cell empty.
+    void ValueOrEmpty(int Field, size_t Row, double Value)
+    {
+        FValues[size_t(Field)][Row] = Value;
+        FSet[size_t(Field)][Row] = Storable(Value) ? 1 : 0;
+    }
     // A day number the field cannot keep (a damaged recording start) is a missing value, like one
     // that is no number.
-    if (IsStorableDateTime(Value))
-        Rows.SetDateTime(Field, Value);
-    else
-        Rows.SetNull(Field);
+    void DateTimeOrEmpty(int Field, size_t Row, double Value)
+    {
+        FValues[size_t(Field)][Row] = Value;
+        FSet[size_t(Field)][Row] = IsStorableDateTime(Value) ? 1 : 0;
+    }
+    std::vector<TBulkAppend::TColumn> Columns() const
+    {
+        std::vector<TBulkAppend::TColumn> columns(FValues.size());
+        for (size_t f = 0; f < FValues.size(); ++f)
+            if (!FValues[f].empty())
+                columns[f] = {FValues[f].data(), FSet[f].data()};
+        return columns;
+    }
+
+  private:
+    size_t FRows = 0;
+    std::vector<std::vector<double>> FValues;
+    std::vector<std::vector<unsigned char>> FSet;
+};
+
+// Posts the Rows rows of Columns as posting them one by one with a progress step after every 100th
+// row (also the first): Progress(i) comes after row i is added, for i = 0, 100, 200...
+template <class TProgress>
+void PostWithProgress(TBulkAppend &Table, const TRowColumns &Columns, size_t Rows, TProgress &&Progress)
+{
+    const std::vector<TBulkAppend::TColumn> columns = Columns.Columns();
+    size_t posted = 0;
+    for (size_t i = 0; i < Rows; i += 100) {
+        Table.PostRows(posted, i + 1 - posted, columns);
+        posted = i + 1;
+        Progress(i);
+    }
+    Table.PostRows(posted, Rows - posted, columns);
+}
+
+// The rows a worker takes at a time: a few ranges per thread, each long enough that its own memory of
+// dew points pays.
+size_t RangeOf(size_t Rows)
+{
+    return std::max<size_t>(2048, Rows / (qel::load::WorkerCount() * 4) + 1);
 }
 
 // The temperature and humidity found for an event, for its dew point (a later sensor of the same name
@@ -105,7 +158,6 @@ void TQelMainForm::LoadQelFileData()
     }
 
     const bool dewPoint = gSensorPresentTemp && gSensorPresentRH;
-    TDewPointCache dewPoints;
     // The sensor channels of the tables: the sensor's name (none for the dew point), its field, the
     // start of its index names, whether it is present.
     const QList<TSensorField> channels = {
@@ -182,17 +234,35 @@ void TQelMainForm::LoadQelFileData()
     const QString timestampFormat = gDateFormat + QStringLiteral(" hh:nn:ss.z");
     const int eventCount = gEventList.Count();
     if (eventCount > 0) {
-        // Look-ups of every sensor that has a field of the shock-event table.
+        // Look-ups of every sensor that has a field of the shock-event table, with the field's index.
         std::vector<std::optional<TSensorTimeLookup>> lookups(size_t(gSensorList.Count()));
-        std::vector<TField *> sensorFieldOf(size_t(gSensorList.Count()), nullptr);
+        std::vector<int> sensorFieldOf(size_t(gSensorList.Count()), -1);
         for (int s = 0; s < gSensorList.Count(); ++s) {
             const TSensor *sensor = gSensorList.Items(s);
             if (sensor->Count() == 0)
                 continue;
-            if (const TSensorField *f = fieldOf(eventSensorFields, sensor->Name)) {
-                lookups[size_t(s)].emplace(*sensor, gEventList.StartTime);
-                sensorFieldOf[size_t(s)] = &CLDS->FieldByName(f->FieldName);
-            }
+            if (const TSensorField *f = fieldOf(eventSensorFields, sensor->Name))
+                sensorFieldOf[size_t(s)] = CLDS->FieldByName(f->FieldName).Index();
+        }
+        qel::load::ForEachItem(lookups.size(), 1, [&](size_t s) {
+            if (sensorFieldOf[s] >= 0)
+                lookups[s].emplace(*gSensorList.Items(int(s)), gEventList.StartTime);
+        });
+        // The card each sensor fills (the last of a name wins, as in the row), and whether it is the
+        // temperature or the humidity of the dew point.
+        static const char *const cardSensors[] = {
+            "Temperature", "Temperature p", "Temperature RH", "RH", nullptr, "L", "Pressure", "Battery"};
+        std::vector<int> cardOf(size_t(gSensorList.Count()), -1);
+        std::vector<char> dewRole(size_t(gSensorList.Count()), 0);
+        for (int s = 0; s < gSensorList.Count(); ++s) {
+            const QString &name = gSensorList.Items(s)->Name;
+            for (int c = 0; c < 8; ++c)
+                if (cardSensors[c] && name == QLatin1String(cardSensors[c]))
+                    cardOf[size_t(s)] = c;
+            if (name == QLatin1String("Temperature"))
+                dewRole[size_t(s)] = 'T';
+            else if (name == QLatin1String("RH"))
+                dewRole[size_t(s)] = 'H';
         }
         // The card fields of each event, kept for the cards table: Temperature, Temperature (Pressure),
         // Temperature (Humidity), Humidity, Dew Point, Light, Pressure, Battery.
@@ -203,72 +273,85 @@ void TQelMainForm::LoadQelFileData()
             float Sensor[8];
         };
         std::vector<TCardValues> cards(static_cast<size_t>(eventCount));
-        static const char *const cardSensors[] = {
-            "Temperature", "Temperature p", "Temperature RH", "RH", nullptr, "L", "Pressure", "Battery"};
 
-        // 4. One row per event.
-        TField &id = CLDS->FieldByName(QStringLiteral("ID"));
-        TField &timestamp = CLDS->FieldByName(QStringLiteral("Timestamp"));
-        TField &accMax = CLDS->FieldByName(QStringLiteral("Acceleration max"));
-        TField &totTotal = CLDS->FieldByName(QStringLiteral("ToT total"));
-        TField &totMax = CLDS->FieldByName(QStringLiteral("ToT max"));
-        TField &iotTotal = CLDS->FieldByName(QStringLiteral("IoT total"));
-        TField &iotMax = CLDS->FieldByName(QStringLiteral("IoT max"));
-        TField *dewField = dewPoint ? &CLDS->FieldByName(QStringLiteral("Dew Point")) : nullptr;
+        // 4. One row per event: the values of all rows are worked out on the worker threads (each
+        // range of events with its own look-ups and dew points), then the rows go into the table.
+        const int idField = CLDS->FieldByName(QStringLiteral("ID")).Index();
+        const int timestampField = CLDS->FieldByName(QStringLiteral("Timestamp")).Index();
+        const int accMaxField = CLDS->FieldByName(QStringLiteral("Acceleration max")).Index();
+        const int totTotalField = CLDS->FieldByName(QStringLiteral("ToT total")).Index();
+        const int totMaxField = CLDS->FieldByName(QStringLiteral("ToT max")).Index();
+        const int iotTotalField = CLDS->FieldByName(QStringLiteral("IoT total")).Index();
+        const int iotMaxField = CLDS->FieldByName(QStringLiteral("IoT max")).Index();
+        const int dewField = dewPoint ? CLDS->FieldByName(QStringLiteral("Dew Point")).Index() : -1;
+        const size_t rows = size_t(eventCount);
+        TRowColumns eventRows(CLDS->FieldCount(), rows);
+        for (int f : {idField, timestampField, accMaxField, totTotalField, totMaxField, iotTotalField, iotMaxField,
+                      dewField})
+            eventRows.Use(f);
+        for (int f : sensorFieldOf)
+            eventRows.Use(f);
+        FEventShockTimes.resize(rows);
+        qel::load::ForEachRange(rows, RangeOf(rows), [&](size_t Begin, size_t End) {
+            std::vector<std::optional<TSensorTimeLookup>> rangeLookups = lookups;
+            TDewPointCache rangeDewPoints;
+            for (size_t i = Begin; i < End; ++i) {
+                const TEvent *event = gEventList.Items(int(i));
+                TCardValues &card = cards[i];
+                eventRows.Set(idField, i, double(i));
+                const double eventTime = gEventList.StartTime + event->GetStartTime() / kMsPerDay;
+                eventRows.DateTimeOrEmpty(timestampField, i, eventTime);
+                card.Timestamp = std::round(eventTime * kMsPerDay) / kMsPerDay; // as the field keeps it
+                card.Max = event->Max;
+                eventRows.ValueOrEmpty(accMaxField, i, card.Max);
+                const TEventShockTimes &times = FEventShockTimes[i] = CalcEventShockTimes(int(i));
+                card.ToT = float(times.ToT);
+                card.ToTMax = float(times.ToTMax);
+                card.IoT = float(times.IoT);
+                card.IoTMax = float(times.IoTMax);
+                eventRows.ValueOrEmpty(totTotalField, i, card.ToT);
+                eventRows.ValueOrEmpty(totMaxField, i, card.ToTMax);
+                eventRows.ValueOrEmpty(iotTotalField, i, card.IoT);
+                eventRows.ValueOrEmpty(iotMaxField, i, card.IoTMax);
+                std::fill(std::begin(card.Sensor), std::end(card.Sensor), 0.0f);
+                TEventSensorValues found;
+                for (size_t s = 0; s < sensorFieldOf.size(); ++s) {
+                    if (sensorFieldOf[s] < 0)
+                        continue;
+                    const float v = rangeLookups[s]->ValueAt(card.Timestamp);
+                    eventRows.ValueOrEmpty(sensorFieldOf[s], i, v);
+                    if (cardOf[s] >= 0)
+                        card.Sensor[cardOf[s]] = v;
+                    if (dewRole[s] == 'T')
+                        found.Temp = v;
+                    else if (dewRole[s] == 'H')
+                        found.RH = v;
+                }
+                if (dewField >= 0 && found.Temp && found.RH) {
+                    card.Sensor[4] = rangeDewPoints.RoundedDewPoint(*found.Temp, *found.RH);
+                    eventRows.ValueOrEmpty(dewField, i, card.Sensor[4]);
+                }
+            }
+        });
         float maxIoT = 0.0f;
         float totalIntensity = 0.0f;
-        TBulkAppend events(*CLDS);
-        events.Reserve(eventCount);
-        FEventShockTimes.reserve(size_t(eventCount));
-        for (int i = 0; i < eventCount; ++i) {
-            const TEvent *event = gEventList.Items(i);
-            TCardValues &card = cards[size_t(i)];
-            events.SetInteger(id.Index(), i);
-            const double eventTime = gEventList.StartTime + event->GetStartTime() / kMsPerDay;
-            SetDateTimeOrEmpty(events, timestamp.Index(), eventTime);
-            card.Timestamp = std::round(eventTime * kMsPerDay) / kMsPerDay; // as the field keeps it
-            card.Max = event->Max;
-            SetValueOrEmpty(events, accMax.Index(), card.Max);
-            const TEventShockTimes &times = FEventShockTimes.emplace_back(CalcEventShockTimes(i));
-            card.ToT = float(times.ToT);
-            card.ToTMax = float(times.ToTMax);
-            card.IoT = float(times.IoT);
-            card.IoTMax = float(times.IoTMax);
-            SetValueOrEmpty(events, totTotal.Index(), card.ToT);
-            SetValueOrEmpty(events, totMax.Index(), card.ToTMax);
-            SetValueOrEmpty(events, iotTotal.Index(), card.IoT);
-            SetValueOrEmpty(events, iotMax.Index(), card.IoTMax);
-            std::fill(std::begin(card.Sensor), std::end(card.Sensor), 0.0f);
-            TEventSensorValues found;
-            for (int s = 0; s < gSensorList.Count(); ++s) {
-                if (!sensorFieldOf[size_t(s)])
-                    continue;
-                const float v = lookups[size_t(s)]->ValueAt(card.Timestamp);
-                SetValueOrEmpty(events, sensorFieldOf[size_t(s)]->Index(), v);
-                const QString &name = gSensorList.Items(s)->Name;
-                for (int c = 0; c < 8; ++c)
-                    if (cardSensors[c] && name == QLatin1String(cardSensors[c]))
-                        card.Sensor[c] = v;
-                if (name == QLatin1String("Temperature"))
-                    found.Temp = v;
-                else if (name == QLatin1String("RH"))
-                    found.RH = v;
+        for (size_t i = 0; i < rows; ++i) {
+            const float iot = cards[i].IoT;
+            if (iot > maxIoT) {
+                maxIoT = iot;
+                gMaxIoTEventIndex = int(i);
             }
-            if (dewField && found.Temp && found.RH) {
-                card.Sensor[4] = dewPoints.RoundedDewPoint(*found.Temp, *found.RH);
-                SetValueOrEmpty(events, dewField->Index(), card.Sensor[4]);
-            }
-            if (card.IoT > maxIoT) {
-                maxIoT = card.IoT;
-                gMaxIoTEventIndex = i;
-            }
-            if (Storable(card.IoT))
-                totalIntensity += card.IoT;
-            events.Post();
-            if (i % 100 == 0)
-                progressText(QStringLiteral("Shock Events"), i, eventCount);
+            if (Storable(iot))
+                totalIntensity += iot;
         }
-        events.Finish();
+        {
+            TBulkAppend events(*CLDS);
+            events.Reserve(eventCount);
+            PostWithProgress(events, eventRows, rows,
+                             [&](size_t i) { progressText(QStringLiteral("Shock Events"), int(i), eventCount); });
+            events.Finish();
+        }
+        eventRows = TRowColumns();
 
         // 5. Totals, indexes, order.
         lblTotalIntensity->setText(FormatFloat(QStringLiteral("0.##"), totalIntensity));
@@ -322,27 +405,31 @@ void TQelMainForm::LoadQelFileData()
             ClientDataSet2->FieldDefs().Add(QLatin1String(name), TFieldType::ftSingle);
         ClientDataSet2->CreateDataSet();
         ClientDataSet2->SetLogChanges(false);
-        std::vector<TField *> card(size_t(ClientDataSet2->FieldCount()));
+        TRowColumns cardColumns(ClientDataSet2->FieldCount(), rows);
         for (int f = 0; f < ClientDataSet2->FieldCount(); ++f)
-            card[size_t(f)] = &ClientDataSet2->Fields(f);
-        TBulkAppend cardRows(*ClientDataSet2);
-        cardRows.Reserve(eventCount);
-        for (int i = 0; i < eventCount; ++i) {
-            const TCardValues &c = cards[size_t(i)];
-            cardRows.SetInteger(card[0]->Index(), i);
-            SetDateTimeOrEmpty(cardRows, card[1]->Index(), c.Timestamp);
-            SetValueOrEmpty(cardRows, card[2]->Index(), c.Max);
-            SetValueOrEmpty(cardRows, card[3]->Index(), c.ToT);
-            SetValueOrEmpty(cardRows, card[4]->Index(), c.ToTMax);
-            SetValueOrEmpty(cardRows, card[5]->Index(), c.IoT);
-            SetValueOrEmpty(cardRows, card[6]->Index(), c.IoTMax);
-            for (int s = 0; s < 8; ++s)
-                SetValueOrEmpty(cardRows, card[size_t(8 + s)]->Index(), c.Sensor[s]);
-            cardRows.Post();
-            if (i % 100 == 0)
-                progressText(QStringLiteral("Shock Cards"), i, eventCount);
+            if (ClientDataSet2->Fields(f).DataType() != TFieldType::ftBlob) // the chart stays empty
+                cardColumns.Use(f);
+        qel::load::ForEachRange(rows, RangeOf(rows), [&](size_t Begin, size_t End) {
+            for (size_t i = Begin; i < End; ++i) {
+                const TCardValues &c = cards[i];
+                cardColumns.Set(0, i, double(i));
+                cardColumns.DateTimeOrEmpty(1, i, c.Timestamp);
+                cardColumns.ValueOrEmpty(2, i, c.Max);
+                cardColumns.ValueOrEmpty(3, i, c.ToT);
+                cardColumns.ValueOrEmpty(4, i, c.ToTMax);
+                cardColumns.ValueOrEmpty(5, i, c.IoT);
+                cardColumns.ValueOrEmpty(6, i, c.IoTMax);
+                for (int s = 0; s < 8; ++s)
+                    cardColumns.ValueOrEmpty(8 + s, i, c.Sensor[s]);
+            }
+        });
+        {
+            TBulkAppend cardRows(*ClientDataSet2);
+            cardRows.Reserve(eventCount);
+            PostWithProgress(cardRows, cardColumns, rows,
+                             [&](size_t i) { progressText(QStringLiteral("Shock Cards"), int(i), eventCount); });
+            cardRows.Finish();
         }
-        cardRows.Finish();
         cardsOff.Enable();
 
         // 8. All shocks: a bulk copy of the shock-event table.
@@ -400,30 +487,41 @@ void TQelMainForm::LoadQelFileData()
             else if (sensor->Name == QLatin1String("RH"))
                 lastRH = sensor;
         }
-        TField &id = cldsSensorsGridTemp->FieldByName(QStringLiteral("ID"));
-        TField &timestamp = cldsSensorsGridTemp->FieldByName(QStringLiteral("Timestamp"));
-        TField *dewField =
-            dewPoint ? &cldsSensorsGridTemp->FieldByName(QStringLiteral("Dew Point")) : nullptr;
-        const int rows = reference->Count();
+        const int idField = cldsSensorsGridTemp->FieldByName(QStringLiteral("ID")).Index();
+        const int timestampField = cldsSensorsGridTemp->FieldByName(QStringLiteral("Timestamp")).Index();
+        const int dewField = dewPoint ? cldsSensorsGridTemp->FieldByName(QStringLiteral("Dew Point")).Index() : -1;
+        const size_t rows = size_t(reference->Count());
         TControlsOff samplesOff(*cldsSensorsGridTemp);
-        TBulkAppend samples(*cldsSensorsGridTemp);
-        samples.Reserve(rows);
-        for (int j = 0; j < rows; ++j) {
-            samples.SetInteger(id.Index(), j);
-            SetDateTimeOrEmpty(samples, timestamp.Index(),
-                               gEventList.StartTime + reference->Items(j)->time / kMsPerDay);
-            for (const TColumn &c : columns)
-                if (j < c.Sensor->Count())
-                    SetValueOrEmpty(samples, c.Field->Index(), c.Sensor->Items(j)->xvalue);
-            if (dewField && lastTemp && lastRH && j < lastTemp->Count() && j < lastRH->Count())
-                SetValueOrEmpty(
-                    samples, dewField->Index(),
-                    dewPoints.RoundedDewPoint(lastTemp->Items(j)->xvalue, lastRH->Items(j)->xvalue));
-            samples.Post();
-            if (j % 100 == 0)
-                progressText(QStringLiteral("Sensors data"), j, rows);
+        // The values of all rows on the worker threads, then the rows into the table.
+        TRowColumns sampleRows(cldsSensorsGridTemp->FieldCount(), rows);
+        sampleRows.Use(idField);
+        sampleRows.Use(timestampField);
+        sampleRows.Use(dewField);
+        for (const TColumn &c : columns)
+            sampleRows.Use(c.Field->Index());
+        qel::load::ForEachRange(rows, RangeOf(rows), [&](size_t Begin, size_t End) {
+            TDewPointCache rangeDewPoints;
+            for (size_t j = Begin; j < End; ++j) {
+                const int row = int(j);
+                sampleRows.Set(idField, j, double(j));
+                sampleRows.DateTimeOrEmpty(timestampField, j,
+                                           gEventList.StartTime + reference->Items(row)->time / kMsPerDay);
+                for (const TColumn &c : columns)
+                    if (row < c.Sensor->Count())
+                        sampleRows.ValueOrEmpty(c.Field->Index(), j, c.Sensor->Items(row)->xvalue);
+                if (dewField >= 0 && lastTemp && lastRH && row < lastTemp->Count() && row < lastRH->Count())
+                    sampleRows.ValueOrEmpty(dewField, j,
+                                            rangeDewPoints.RoundedDewPoint(lastTemp->Items(row)->xvalue,
+                                                                           lastRH->Items(row)->xvalue));
+            }
+        });
+        {
+            TBulkAppend samples(*cldsSensorsGridTemp);
+            samples.Reserve(int(rows));
+            PostWithProgress(samples, sampleRows, rows,
+                             [&](size_t j) { progressText(QStringLiteral("Sensors data"), int(j), int(rows)); });
+            samples.Finish();
         }
-        samples.Finish();
         samplesOff.Enable();
     }
     AddIndexPair(*cldsSensorsGridTemp, QStringLiteral("Timestamp"), QStringLiteral("Timestamp"));
@@ -441,25 +539,28 @@ void TQelMainForm::LoadQelFileData()
         cldsSensorsGridBattery->FieldDefs().Add(QStringLiteral("Battery"), TFieldType::ftSingle);
         cldsSensorsGridBattery->CreateDataSet();
         cldsSensorsGridBattery->SetLogChanges(false);
-        TField &id = cldsSensorsGridBattery->Fields(0);
-        TField &timestamp = cldsSensorsGridBattery->Fields(1);
-        TField &battery = cldsSensorsGridBattery->Fields(2);
         TControlsOff batteryOff(*cldsSensorsGridBattery);
         TBulkAppend batteryRows(*cldsSensorsGridBattery);
         for (int s = 0; s < gSensorList.Count(); ++s) {
             const TSensor *sensor = gSensorList.Items(s);
             if (sensor->Name != QLatin1String("Battery"))
                 continue;
-            batteryRows.Reserve(sensor->Count());
-            for (int j = 0; j < sensor->Count(); ++j) {
-                batteryRows.SetInteger(id.Index(), j);
-                SetDateTimeOrEmpty(batteryRows, timestamp.Index(),
-                                   gEventList.StartTime + sensor->Items(j)->time / kMsPerDay);
-                SetValueOrEmpty(batteryRows, battery.Index(), sensor->Items(j)->xvalue);
-                batteryRows.Post();
-                if (j % 100 == 0)
-                    progressText(QStringLiteral("Battery data"), j, sensor->Count());
-            }
+            const size_t rows = size_t(sensor->Count());
+            TRowColumns batteryColumns(3, rows);
+            for (int f = 0; f < 3; ++f)
+                batteryColumns.Use(f);
+            qel::load::ForEachRange(rows, RangeOf(rows), [&](size_t Begin, size_t End) {
+                for (size_t j = Begin; j < End; ++j) {
+                    batteryColumns.Set(0, j, double(j));
+                    batteryColumns.DateTimeOrEmpty(
+                        1, j, gEventList.StartTime + sensor->Items(int(j))->time / kMsPerDay);
+                    batteryColumns.ValueOrEmpty(2, j, sensor->Items(int(j))->xvalue);
+                }
+            });
+            batteryRows.Reserve(int(rows));
+            PostWithProgress(batteryRows, batteryColumns, rows, [&](size_t j) {
+                progressText(QStringLiteral("Battery data"), int(j), int(rows));
+            });
         }
         batteryRows.Finish();
         batteryOff.Enable();

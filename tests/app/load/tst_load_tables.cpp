@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <functional>
 
 namespace {
 const double kStart = 45000.0;
@@ -83,14 +84,19 @@ class TTextRecorder : public QObject
     explicit TTextRecorder(QLabel *Label) : FLabel(Label) { Post(); }
     QStringList Texts;
     bool Stopped = false;
+    // Called with each new text, in the message-loop pass that shows it.
+    std::function<void(const QString &)> OnText;
 
   protected:
     bool event(QEvent *e) override
     {
         if (e->type() != QEvent::User)
             return QObject::event(e);
-        if (Texts.isEmpty() || Texts.last() != FLabel->text())
+        if (Texts.isEmpty() || Texts.last() != FLabel->text()) {
             Texts << FLabel->text();
+            if (OnText)
+                OnText(Texts.last());
+        }
         if (!Stopped)
             Post();
         return true;
@@ -491,12 +497,22 @@ void TstReportTables::loadingTextsEveryHundredEvents()
     TQelMainForm form;
     form.show();
     TTextRecorder recorder(form.PnlLoadingMsg);
+    // The rows in the table when each text shows: the message loop runs after the row it counts.
+    QList<int> eventRows, cardRows;
+    recorder.OnText = [&](const QString &Text) {
+        if (Text.startsWith("Loading Shock Events"))
+            eventRows << form.CLDS->RecordCount();
+        if (Text.startsWith("Loading Shock Cards"))
+            cardRows << form.ClientDataSet2->RecordCount();
+    };
     Dlg->AnswerOpenWith(file);
     form.actFileOpen->trigger();
     QVERIFY(WaitForLoad(form));
     recorder.Stopped = true;
     QVERIFY(Dlg->Messages.isEmpty());
     QCOMPARE(gEventList.Count(), 250);
+    QCOMPARE(eventRows, QList<int>({1, 101, 201}));
+    QCOMPARE(cardRows, QList<int>({1, 101, 201}));
     QStringList events, cards;
     for (const QString &text : recorder.Texts) {
         if (text.startsWith("Loading Shock Events"))
