@@ -493,3 +493,46 @@ TEST(BulkAppendRows, RefuseWhereTheRowsOneByOneAreRefused)
     b.Finish();
     EXPECT_EQ(t.RecordCount(), 0);
 }
+
+TEST(BulkAppendRows, ConvertValuesAsTheSettersDo)
+{
+    // Halves, values near the rounding of whole numbers and of milliseconds, negative zeros.
+    const std::vector<double> integers = {-2.5, 2.5, -0.5, 0.5, -0.3, 0.3, -0.0, 1.4999999999999998,
+                                          2147483647.4, -2147483648.4, 1e9 + 0.5, -7.5};
+    const double ms = 1.0 / 86400000.0;
+    const std::vector<double> dateTimes = {kStart + 0.5 * ms, kStart - 0.5 * ms, -0.5 * ms, -0.3 * ms, 0.3 * ms,
+                                           -0.0, 1.5 * ms, -2.5 * ms, 2958465.9999999, -693593.0 + 0.5 * ms,
+                                           1e8 + 0.5 * ms, 45000.123456789};
+    const std::vector<double> singles = {0.1, -0.0, 1e-40, 3.4028234e38, -1.17549435e-38, 16777217.0,
+                                         0.3, -2.5, 1e30, 7.0, 123456.789, -1e-45};
+    ASSERT_EQ(integers.size(), dateTimes.size());
+    ASSERT_EQ(integers.size(), singles.size());
+    std::vector<double> ids(integers.size());
+    for (size_t i = 0; i < ids.size(); ++i)
+        ids[i] = double(i);
+    const std::vector<TBulkAppend::TColumn> columns = {
+        {ids.data(), nullptr}, {dateTimes.data(), nullptr}, {singles.data(), nullptr}, {integers.data(), nullptr}, {}};
+    TClientDataSet one(nullptr, "one"), block(nullptr, "block");
+    define(one);
+    define(block);
+    {
+        TBulkAppend b(one);
+        for (size_t r = 0; r < ids.size(); ++r) {
+            for (size_t f = 0; f < 4; ++f)
+                b.SetFloat(int(f), columns[f].Values[r]);
+            b.Post();
+        }
+    }
+    {
+        TBulkAppend b(block);
+        b.PostRows(0, ids.size(), columns);
+    }
+    ASSERT_EQ(block.RecordCount(), int(ids.size()));
+    for (int r = 0; r < block.RecordCount(); ++r)
+        for (int f = 0; f < 4; ++f) {
+            SCOPED_TRACE("row " + std::to_string(r) + ", field " + std::to_string(f));
+            const QVariant expected = one.ValueAt(r, f), got = block.ValueAt(r, f);
+            EXPECT_EQ(got, expected);
+            EXPECT_EQ(std::signbit(got.toDouble()), std::signbit(expected.toDouble()));
+        }
+}

@@ -128,7 +128,8 @@ void TQelMainForm::LoadQelFileData()
     FEventShockTimes.clear();
     auto loadingText = [this](const QString &Text) { PnlLoadingMsg->setText(Text); };
     auto progressText = [this](const QString &What, int Index, int Count) {
-        PnlLoadingMsg->setText(QStringLiteral("Loading %1 (%2 of %3)").arg(What).arg(Index + 1).arg(Count));
+        PnlLoadingMsg->setText(QLatin1String("Loading ") + What + QLatin1String(" (") + QString::number(Index + 1) +
+                               QLatin1String(" of ") + QString::number(Count) + QLatin1Char(')'));
         QCoreApplication::processEvents();
     };
 

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <sqlite3.h>
 #include <unordered_set>
 
@@ -224,12 +225,31 @@ void bindBound(sqlite3_stmt *stmt, int slot, double value)
 
 } // namespace
 
+namespace {
+// std::round for every double (halves away from zero, the sign of zero kept), without the library call:
+// below 2^52 the whole part and the fraction are exact.
+double RoundHalfAwayFromZero(double x)
+{
+    if (!(std::fabs(x) < 4503599627370496.0))
+        return x; // whole already, or no number
+    const double whole = static_cast<double>(static_cast<long long>(x));
+    const double fraction = x - whole;
+    if (fraction >= 0.5)
+        return whole + 1.0;
+    if (fraction <= -0.5)
+        return whole - 1.0;
+    return std::copysign(whole, x);
+}
+} // namespace
+
 bool IsStorableDateTime(double days)
 {
     // Beyond 2^53 ms (about 285 000 years either side of 1899) a double no longer holds every
     // millisecond; NaN fails the comparison as well.
+    // Rounding to whole milliseconds moves no value across that bound (doubles beyond 2^52 are whole
+    // numbers already), so the product is compared as it stands.
     constexpr double kMaxDateTimeMSecs = 9007199254740992.0;
-    return std::fabs(std::round(days * kMSecsPerDay)) <= kMaxDateTimeMSecs;
+    return std::fabs(days * kMSecsPerDay) <= kMaxDateTimeMSecs;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1689,39 +1709,44 @@ void TBulkAppend::PostRows(size_t First, size_t Count, const std::vector<TColumn
     if (Count == 0)
         return;
     auto isSet = [](const TColumn &c, size_t r) { return c.Values && (!c.Set || c.Set[r]); };
-    // Whether every value can be stored as Post stores it; else the rows go one by one, so that the
-    // refusal comes where it comes for them.
+    // Whether every value can be stored as Post stores it (the setters' checks, without rounding: no
+    // value crosses a bound by it); else the rows go one by one, so that the refusal comes where it
+    // comes for them.
     bool storable = m_table->Active() && m_table->m_structureVersion == m_structure;
+    const size_t end = First + Count;
     for (size_t f = 0; f < m_types.size() && storable; ++f) {
         const TColumn &c = Columns[f];
-        const TFieldType type = m_types[f];
-        for (size_t r = First; r < First + Count && storable; ++r) {
-            if (!isSet(c, r)) {
-                storable = !m_required[f];
-                continue;
-            }
-            const double v = c.Values[r];
-            switch (type) {
-            case TFieldType::ftInteger: {
-                const double d = std::round(v);
-                storable = std::isfinite(v) && d >= std::numeric_limits<int>::min() &&
-                           d <= std::numeric_limits<int>::max();
-                break;
-            }
-            case TFieldType::ftSingle:
-                storable = std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
-                break;
-            case TFieldType::ftDateTime:
-                storable = std::isfinite(v) && IsStorableDateTime(v);
-                break;
-            default:
-                storable = false; // texts and blobs take the row-by-row way
-                break;
-            }
+        if (!c.Values) {
+            storable = !m_required[f];
+            continue;
         }
+        if (c.Set && m_required[f])
+            storable = std::find(c.Set + First, c.Set + end, 0) == c.Set + end;
+        const double *v = c.Values;
+        const unsigned char *set = c.Set;
+        bool bad = false;
+        switch (m_types[f]) {
+        case TFieldType::ftInteger:
+            for (size_t r = First; r < end; ++r)
+                bad |= (!set || set[r]) && !(v[r] > -2147483648.5 && v[r] < 2147483647.5);
+            break;
+        case TFieldType::ftSingle:
+            for (size_t r = First; r < end; ++r)
+                bad |= (!set || set[r]) && !(std::fabs(v[r]) <= static_cast<double>(std::numeric_limits<float>::max()));
+            break;
+        case TFieldType::ftDateTime:
+            for (size_t r = First; r < end; ++r)
+                bad |= (!set || set[r]) && !IsStorableDateTime(v[r]);
+            break;
+        default:
+            // Texts and blobs take the row-by-row way unless they are null.
+            bad = !set || std::find(set + First, set + end, 1) != set + end;
+            break;
+        }
+        storable = storable && !bad;
     }
     if (!storable) {
-        for (size_t r = First; r < First + Count; ++r) {
+        for (size_t r = First; r < end; ++r) {
             for (size_t f = 0; f < m_types.size(); ++f)
                 if (isSet(Columns[f], r))
                     setNumber(int(f), Columns[f].Values[r]);
@@ -1756,31 +1781,33 @@ void TBulkAppend::PostRows(size_t First, size_t Count, const std::vector<TColumn
         numbers.resize(at + Count);
         unsigned char *nullOut = nulls.data() + (nulls.size() - Count);
         double *out = numbers.data() + at;
-        for (size_t r = 0; r < Count; ++r) {
-            const bool set = isSet(c, First + r);
-            nullOut[r] = set ? 0 : 1;
-            if (!set) {
-                out[r] = 0.0;
-                continue;
-            }
-            const double v = c.Values[First + r];
+        const double *v = c.Values ? c.Values + First : nullptr;
+        const unsigned char *set = c.Set ? c.Set + First : nullptr;
+        for (size_t r = 0; r < Count; ++r)
+            nullOut[r] = v && (!set || set[r]) ? 0 : 1;
+        if (v) {
+            // The conversions of setNumber; a null cell holds 0.
             if (type == TFieldType::ftInteger)
-                out[r] = std::round(v);
+                for (size_t r = 0; r < Count; ++r)
+                    out[r] = nullOut[r] ? 0.0 : RoundHalfAwayFromZero(v[r]);
             else if (type == TFieldType::ftSingle)
-                out[r] = static_cast<double>(static_cast<float>(v));
+                for (size_t r = 0; r < Count; ++r)
+                    out[r] = nullOut[r] ? 0.0 : static_cast<double>(static_cast<float>(v[r]));
             else
-                out[r] = std::round(v * kMSecsPerDay);
+                for (size_t r = 0; r < Count; ++r)
+                    out[r] = nullOut[r] ? 0.0 : RoundHalfAwayFromZero(v[r] * kMSecsPerDay);
         }
         TClientDataSet::Ascending &a = t.m_ascending[f];
         for (size_t r = 0; r < Count && a.holds; ++r) {
             if (nullOut[r] || (a.last && out[r] < *a.last))
                 a.holds = false;
-            a.last = nullOut[r] ? 0.0 : out[r];
+            a.last = out[r];
         }
     }
     held.count += Count;
-    for (size_t r = 0; r < Count; ++r)
-        t.m_allRows.push_back(t.m_nextRow + static_cast<qint64>(r));
+    const size_t rowsBefore = t.m_allRows.size();
+    t.m_allRows.resize(rowsBefore + Count);
+    std::iota(t.m_allRows.begin() + static_cast<std::ptrdiff_t>(rowsBefore), t.m_allRows.end(), t.m_nextRow);
     t.m_nextRow += static_cast<qint64>(Count);
     t.m_dataVersion += Count;
     if (t.m_viewValid || !t.m_orderCache.isEmpty())
