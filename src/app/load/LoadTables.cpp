@@ -215,6 +215,91 @@ void TQelMainForm::LoadQelFileData()
         return nullptr;
     };
 
+    // The values of the sensors table's rows (step 9) and of the battery table's rows (step 10) are
+    // worked out meanwhile on other threads, from the model alone: the fields of the sensors table are
+    // "ID", "Timestamp", then those of sampleFields in that order.
+    const TSensor *reference = nullptr;
+    for (int s = 0; s < gSensorList.Count() && !reference; ++s) {
+        const QString &name = gSensorList.Items(s)->Name;
+        if (name != QLatin1String("Battery") && name != QLatin1String("Marker") &&
+            name != QLatin1String("Pressure"))
+            reference = gSensorList.Items(s);
+    }
+    struct TSampleColumn
+    {
+        const TSensor *Sensor;
+        int Field;
+    };
+    std::vector<TSampleColumn> sampleColumns;
+    const TSensor *lastTemp = nullptr, *lastRH = nullptr;
+    int sampleDewField = -1;
+    for (int k = 0; k < sampleFields.size(); ++k)
+        if (sampleFields[k].SensorName.isEmpty())
+            sampleDewField = 2 + k;
+    for (int s = 0; s < gSensorList.Count(); ++s) {
+        const TSensor *sensor = gSensorList.Items(s);
+        if (sensor->Count() == 0)
+            continue;
+        for (int k = 0; k < sampleFields.size(); ++k)
+            if (sampleFields[k].Present && !sampleFields[k].SensorName.isEmpty() &&
+                sampleFields[k].SensorName == sensor->Name) {
+                sampleColumns.push_back({sensor, 2 + k});
+                break;
+            }
+        if (sensor->Name == QLatin1String("Temperature"))
+            lastTemp = sensor;
+        else if (sensor->Name == QLatin1String("RH"))
+            lastRH = sensor;
+    }
+    TRowColumns sampleRows;
+    std::vector<TRowColumns> batteryWork(size_t(gSensorList.Count()));
+    qel::load::TBackgroundWork sampleWork([&] {
+        if (reference) {
+            const size_t rows = size_t(reference->Count());
+            sampleRows = TRowColumns(2 + int(sampleFields.size()), rows);
+            sampleRows.Use(0);
+            sampleRows.Use(1);
+            sampleRows.Use(sampleDewField);
+            for (const TSampleColumn &c : sampleColumns)
+                sampleRows.Use(c.Field);
+            qel::load::ForEachRange(rows, RangeOf(rows), [&](size_t Begin, size_t End) {
+                TDewPointCache rangeDewPoints;
+                for (size_t j = Begin; j < End; ++j) {
+                    const int row = int(j);
+                    sampleRows.Set(0, j, double(j));
+                    sampleRows.DateTimeOrEmpty(1, j, gEventList.StartTime + reference->Items(row)->time / kMsPerDay);
+                    for (const TSampleColumn &c : sampleColumns)
+                        if (row < c.Sensor->Count())
+                            sampleRows.ValueOrEmpty(c.Field, j, c.Sensor->Items(row)->xvalue);
+                    if (sampleDewField >= 0 && lastTemp && lastRH && row < lastTemp->Count() &&
+                        row < lastRH->Count())
+                        sampleRows.ValueOrEmpty(sampleDewField, j,
+                                                rangeDewPoints.RoundedDewPoint(lastTemp->Items(row)->xvalue,
+                                                                               lastRH->Items(row)->xvalue));
+                }
+            });
+        }
+        if (!gSensorPresentBattery)
+            return;
+        for (int s = 0; s < gSensorList.Count(); ++s) {
+            const TSensor *sensor = gSensorList.Items(s);
+            if (sensor->Name != QLatin1String("Battery"))
+                continue;
+            const size_t rows = size_t(sensor->Count());
+            TRowColumns &battery = batteryWork[size_t(s)];
+            battery = TRowColumns(3, rows);
+            for (int f = 0; f < 3; ++f)
+                battery.Use(f);
+            qel::load::ForEachRange(rows, RangeOf(rows), [&](size_t Begin, size_t End) {
+                for (size_t j = Begin; j < End; ++j) {
+                    battery.Set(0, j, double(j));
+                    battery.DateTimeOrEmpty(1, j, gEventList.StartTime + sensor->Items(int(j))->time / kMsPerDay);
+                    battery.ValueOrEmpty(2, j, sensor->Items(int(j))->xvalue);
+                }
+            });
+        }
+    });
+
     // 2. The shock-event table's fields. Only the ID is required: a value the file could not give as
     // a number leaves its cell empty.
     TControlsOff eventsOff(*CLDS);
@@ -462,60 +547,10 @@ void TQelMainForm::LoadQelFileData()
         cldsSensorsGridTemp->FieldDefs().Add(f.FieldName, TFieldType::ftSingle);
     cldsSensorsGridTemp->CreateDataSet();
     cldsSensorsGridTemp->SetLogChanges(false);
-    const TSensor *reference = nullptr;
-    for (int s = 0; s < gSensorList.Count() && !reference; ++s) {
-        const QString &name = gSensorList.Items(s)->Name;
-        if (name != QLatin1String("Battery") && name != QLatin1String("Marker") &&
-            name != QLatin1String("Pressure"))
-            reference = gSensorList.Items(s);
-    }
     if (reference) {
-        struct TColumn
-        {
-            const TSensor *Sensor;
-            TField *Field;
-        };
-        std::vector<TColumn> columns;
-        const TSensor *lastTemp = nullptr, *lastRH = nullptr;
-        for (int s = 0; s < gSensorList.Count(); ++s) {
-            const TSensor *sensor = gSensorList.Items(s);
-            if (sensor->Count() == 0)
-                continue;
-            if (const TSensorField *f = fieldOf(sampleFields, sensor->Name))
-                columns.push_back({sensor, &cldsSensorsGridTemp->FieldByName(f->FieldName)});
-            if (sensor->Name == QLatin1String("Temperature"))
-                lastTemp = sensor;
-            else if (sensor->Name == QLatin1String("RH"))
-                lastRH = sensor;
-        }
-        const int idField = cldsSensorsGridTemp->FieldByName(QStringLiteral("ID")).Index();
-        const int timestampField = cldsSensorsGridTemp->FieldByName(QStringLiteral("Timestamp")).Index();
-        const int dewField = dewPoint ? cldsSensorsGridTemp->FieldByName(QStringLiteral("Dew Point")).Index() : -1;
-        const size_t rows = size_t(reference->Count());
         TControlsOff samplesOff(*cldsSensorsGridTemp);
-        // The values of all rows on the worker threads, then the rows into the table.
-        TRowColumns sampleRows(cldsSensorsGridTemp->FieldCount(), rows);
-        sampleRows.Use(idField);
-        sampleRows.Use(timestampField);
-        sampleRows.Use(dewField);
-        for (const TColumn &c : columns)
-            sampleRows.Use(c.Field->Index());
-        qel::load::ForEachRange(rows, RangeOf(rows), [&](size_t Begin, size_t End) {
-            TDewPointCache rangeDewPoints;
-            for (size_t j = Begin; j < End; ++j) {
-                const int row = int(j);
-                sampleRows.Set(idField, j, double(j));
-                sampleRows.DateTimeOrEmpty(timestampField, j,
-                                           gEventList.StartTime + reference->Items(row)->time / kMsPerDay);
-                for (const TColumn &c : columns)
-                    if (row < c.Sensor->Count())
-                        sampleRows.ValueOrEmpty(c.Field->Index(), j, c.Sensor->Items(row)->xvalue);
-                if (dewField >= 0 && lastTemp && lastRH && row < lastTemp->Count() && row < lastRH->Count())
-                    sampleRows.ValueOrEmpty(dewField, j,
-                                            rangeDewPoints.RoundedDewPoint(lastTemp->Items(row)->xvalue,
-                                                                           lastRH->Items(row)->xvalue));
-            }
-        });
+        const size_t rows = size_t(reference->Count());
+        sampleWork.Wait();
         {
             TBulkAppend samples(*cldsSensorsGridTemp);
             samples.Reserve(int(rows));
@@ -542,22 +577,13 @@ void TQelMainForm::LoadQelFileData()
         cldsSensorsGridBattery->SetLogChanges(false);
         TControlsOff batteryOff(*cldsSensorsGridBattery);
         TBulkAppend batteryRows(*cldsSensorsGridBattery);
+        sampleWork.Wait();
         for (int s = 0; s < gSensorList.Count(); ++s) {
             const TSensor *sensor = gSensorList.Items(s);
             if (sensor->Name != QLatin1String("Battery"))
                 continue;
             const size_t rows = size_t(sensor->Count());
-            TRowColumns batteryColumns(3, rows);
-            for (int f = 0; f < 3; ++f)
-                batteryColumns.Use(f);
-            qel::load::ForEachRange(rows, RangeOf(rows), [&](size_t Begin, size_t End) {
-                for (size_t j = Begin; j < End; ++j) {
-                    batteryColumns.Set(0, j, double(j));
-                    batteryColumns.DateTimeOrEmpty(
-                        1, j, gEventList.StartTime + sensor->Items(int(j))->time / kMsPerDay);
-                    batteryColumns.ValueOrEmpty(2, j, sensor->Items(int(j))->xvalue);
-                }
-            });
+            const TRowColumns &batteryColumns = batteryWork[size_t(s)];
             batteryRows.Reserve(int(rows));
             PostWithProgress(batteryRows, batteryColumns, rows, [&](size_t j) {
                 progressText(QStringLiteral("Battery data"), int(j), int(rows));

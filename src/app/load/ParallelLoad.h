@@ -9,6 +9,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace qel::load {
@@ -70,5 +71,42 @@ template <class TWork> void ForEachItem(size_t Count, size_t Grain, TWork &&Work
             Work(i);
     });
 }
+
+// Work started on a thread of its own while this thread goes on with other steps: Wait() returns when
+// it is done and throws what it threw. The work is waited for also when the owner ends by an error, so
+// nothing it reads may go away before. It must not touch widgets or tables.
+class TBackgroundWork
+{
+  public:
+    template <class TWork>
+    explicit TBackgroundWork(TWork &&Work)
+        : FThread([this, work = std::forward<TWork>(Work)]() mutable {
+              try {
+                  work();
+              } catch (...) {
+                  FFailure = std::current_exception();
+              }
+          })
+    {
+    }
+    ~TBackgroundWork()
+    {
+        if (FThread.joinable())
+            FThread.join();
+    }
+    TBackgroundWork(const TBackgroundWork &) = delete;
+    TBackgroundWork &operator=(const TBackgroundWork &) = delete;
+    void Wait()
+    {
+        if (FThread.joinable())
+            FThread.join();
+        if (FFailure)
+            std::rethrow_exception(std::exchange(FFailure, nullptr));
+    }
+
+  private:
+    std::exception_ptr FFailure; // set by the thread, read after the join
+    std::thread FThread;
+};
 
 } // namespace qel::load
