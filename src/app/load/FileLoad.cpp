@@ -131,6 +131,8 @@ bool TQelMainForm::StartFileLoad(const QString &FileName)
     gBusy = true;
     if (QStatusBar *bar = findChild<QStatusBar *>())
         bar->clearMessage();
+    // Work of an earlier load still reading the model ends first.
+    FSensorSeriesWork.reset();
     ClearMissionViews();
     gEventList.Clear();
     gSensorList.Clear();
@@ -208,6 +210,7 @@ void TQelMainForm::WMFileLoaded(const TWindowMessage &Message)
     try {
         RunLoadSteps();
     } catch (const std::exception &e) {
+        FSensorSeriesWork.reset();
         ShowFileLoadFailed(qel::guards::ErrorText(e));
         return;
     }
@@ -216,6 +219,8 @@ void TQelMainForm::WMFileLoaded(const TWindowMessage &Message)
 
 void TQelMainForm::RunLoadSteps()
 {
+    // The sensor series' points are worked out while the tables fill.
+    StartSensorSeriesWork();
     PnlLoadingMsg->setText(QStringLiteral("Loading the data..."));
     cxProgressBar1->setValue(1);
     ProcessPendingMessages();

@@ -43,6 +43,10 @@
     // The ToT and IoT of each event as the table fill computed them, for the chart series that follow
     // in the same load (then cleared).
     std::vector<TEventShockTimes> FEventShockTimes;
+    // The sensor series' points and the navigator's reductions of them, worked out on other threads
+    // while the tables fill; PopulateChartSeries takes them (or works them out itself without them).
+    void StartSensorSeriesWork();
+    std::shared_ptr<struct TSensorSeriesWork> FSensorSeriesWork;
     // The whole mission as the navigator's time axis spans it at load completion.
     double FFileBeginTime = 0;
     double FFileEndTime = 0;

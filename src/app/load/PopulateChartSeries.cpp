@@ -20,6 +20,8 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,13 +56,6 @@ class TFormattedValues
     QHash<quint64, QString> FTexts;
 };
 
-// A sensor series of the sensors chart and the navigator series bound to it.
-struct TSensorSeriesPair
-{
-    const char *SensorName;
-    TLineSeries *Series;
-    TLineSeries *Navigator;
-};
 
 // "ToT total (longest ToT run) - IoT total (largest IoT run)", built in one string; an event of one
 // run has its total and its run the same, formatted once.
@@ -85,6 +80,130 @@ QString EventPointLabel(double totTotal, double totMax, double iotTotal, double 
     return label;
 }
 } // namespace
+
+// A sensor series of the sensors chart and the navigator series bound to it.
+struct TSensorSeriesPair
+{
+    const char *SensorName;
+    TLineSeries *Series;
+    TLineSeries *Navigator;
+};
+
+// One sensor series: the sensors that feed it in list order, its points (those it had, then the
+// sensors' samples), and the navigator's reduction of them.
+struct TSeriesWork
+{
+    std::vector<const TSensor *> Sensors;
+    QVector<double> X, Y;
+    QVector<double> NavX, NavY;
+    bool Reduced = false;
+};
+
+// The work of all sensor series, started on another thread; it holds the series' points as they were
+// when it started, so that a change since is noticed.
+struct TSensorSeriesWork
+{
+    std::vector<TSeriesWork> Work;
+    std::vector<const double *> StartX, StartY;
+    std::vector<qsizetype> StartCount;
+    std::unique_ptr<qel::load::TBackgroundWork> Task;
+    bool Unchanged(const std::vector<TSensorSeriesPair> &Pairs) const
+    {
+        for (size_t p = 0; p < Pairs.size(); ++p)
+            if (Pairs[p].Series->XValues().constData() != StartX[p] ||
+                Pairs[p].Series->YValues().constData() != StartY[p] ||
+                Pairs[p].Series->XValues().size() != StartCount[p] || Pairs[p].Series->YValues().size() != StartCount[p])
+                return false;
+        return true;
+    }
+};
+
+namespace {
+std::vector<TSensorSeriesPair> SensorSeriesPairs(const TQelMainForm &F)
+{
+    return {
+        {"Temperature", F.SeriesOVTemp, F.SeriesNavTemp},
+        {"Temperature p", F.SeriesOVTempP, F.SeriesNavTempP},
+        {"Temperature RH", F.SeriesOVTempRH, F.SeriesNavTempRH},
+        {"L", F.SeriesOVLight, F.SeriesNavLight},
+        {"Pressure", F.SeriesOVPres, F.SeriesNavPressure},
+        {"Battery", F.SeriesOVBattery, F.SeriesNavBattery},
+        {"A1", F.SeriesOVA1, F.SeriesNavA1},
+        {"A2", F.SeriesOVA2, F.SeriesNavA2},
+        {"A3", F.SeriesOVA3, F.SeriesNavA3},
+        {"A4", F.SeriesOVA4, F.SeriesNavA4},
+        {"RH", F.SeriesOVHumidity, F.SeriesNavRH},
+    };
+}
+
+// The sensors of each series (on this thread: the series are read here) and the series' points now.
+std::shared_ptr<TSensorSeriesWork> PrepareSensorSeries(const std::vector<TSensorSeriesPair> &Pairs)
+{
+    auto prepared = std::make_shared<TSensorSeriesWork>();
+    prepared->Work.resize(Pairs.size());
+    for (int i = 0; i < gSensorList.Count(); ++i) {
+        const TSensor *sensor = gSensorList.Items(i);
+        for (size_t p = 0; p < Pairs.size(); ++p)
+            if (sensor->Name == QLatin1String(Pairs[p].SensorName)) {
+                prepared->Work[p].Sensors.push_back(sensor);
+                break;
+            }
+    }
+    for (size_t p = 0; p < Pairs.size(); ++p) {
+        TSeriesWork &w = prepared->Work[p];
+        w.X = Pairs[p].Series->XValues();
+        w.Y = Pairs[p].Series->YValues();
+        prepared->StartX.push_back(w.X.constData());
+        prepared->StartY.push_back(w.Y.constData());
+        prepared->StartCount.push_back(w.X.size() == w.Y.size() ? w.X.size() : -1);
+    }
+    return prepared;
+}
+
+// The points of each series and the navigator's reduction, series by series on the worker threads
+// (they read the model and plain vectors only).
+void BuildSensorSeries(std::vector<TSeriesWork> &Work)
+{
+    const double start = gEventList.StartTime;
+    qel::load::ForEachItem(Work.size(), 1, [&](size_t p) {
+        TSeriesWork &w = Work[p];
+        for (const TSensor *sensor : w.Sensors) {
+            w.X.reserve(w.X.size() + sensor->Count());
+            w.Y.reserve(w.Y.size() + sensor->Count());
+            for (int k = 0; k < sensor->Count(); ++k) {
+                const TSensorValue *v = sensor->Items(k);
+                // A sample that is no number (or at no time) is a gap: the chart draws none.
+                const double x = v->time / kMsPerDay + start, y = double(v->xvalue);
+                if (!std::isfinite(x) || !std::isfinite(y))
+                    continue;
+                w.X.append(x);
+                w.Y.append(y);
+            }
+        }
+        // The navigator's long sensor series are reduced once; the sensors chart keeps every sample.
+        const int count = int(w.X.size());
+        if (count <= kNavigatorPointLimit)
+            return;
+        const std::vector<int> kept = DouglasPeuckerKept(w.X.constData(), w.Y.constData(), count, count / 10000.0);
+        w.NavX.reserve(qsizetype(kept.size()));
+        w.NavY.reserve(qsizetype(kept.size()));
+        for (int i : kept) {
+            w.NavX.append(w.X[i]);
+            w.NavY.append(w.Y[i]);
+        }
+        w.Reduced = true;
+    });
+}
+} // namespace
+
+void TQelMainForm::StartSensorSeriesWork()
+{
+    FSensorSeriesWork.reset(); // waits for the work of an earlier load
+    std::shared_ptr<TSensorSeriesWork> prepared = PrepareSensorSeries(SensorSeriesPairs(*this));
+    TSensorSeriesWork *work = prepared.get();
+    prepared->Task = std::make_unique<qel::load::TBackgroundWork>([work] { BuildSensorSeries(work->Work); });
+    FSensorSeriesWork = std::move(prepared);
+}
 
 void TQelMainForm::ClearMissionViews()
 {
@@ -123,72 +242,20 @@ void TQelMainForm::PopulateChartSeries()
 
     // 2. Sensor samples, matched by the sensor's exact name; other names reach no chart. The samples
     // go in as one block per series: a series tells its bound series once instead of per point.
-    const TSensorSeriesPair sensorSeries[] = {
-        {"Temperature", SeriesOVTemp, SeriesNavTemp},
-        {"Temperature p", SeriesOVTempP, SeriesNavTempP},
-        {"Temperature RH", SeriesOVTempRH, SeriesNavTempRH},
-        {"L", SeriesOVLight, SeriesNavLight},
-        {"Pressure", SeriesOVPres, SeriesNavPressure},
-        {"Battery", SeriesOVBattery, SeriesNavBattery},
-        {"A1", SeriesOVA1, SeriesNavA1},
-        {"A2", SeriesOVA2, SeriesNavA2},
-        {"A3", SeriesOVA3, SeriesNavA3},
-        {"A4", SeriesOVA4, SeriesNavA4},
-        {"RH", SeriesOVHumidity, SeriesNavRH},
-    };
-    constexpr size_t kPairs = std::size(sensorSeries);
-    // Per series: the sensors that feed it in list order, its points, and the navigator's reduction of
-    // them, made on the worker threads (they read the model and plain vectors only).
-    struct TSeriesWork
-    {
-        std::vector<const TSensor *> Sensors;
-        QVector<double> X, Y;
-        QVector<double> NavX, NavY;
-        bool Reduced = false;
-    };
-    std::vector<TSeriesWork> work(kPairs);
-    for (int i = 0; i < gSensorList.Count(); ++i) {
-        const TSensor *sensor = gSensorList.Items(i);
-        for (size_t p = 0; p < kPairs; ++p)
-            if (sensor->Name == QLatin1String(sensorSeries[p].SensorName)) {
-                work[p].Sensors.push_back(sensor);
-                break;
-            }
+    const std::vector<TSensorSeriesPair> sensorSeries = SensorSeriesPairs(*this);
+    const size_t kPairs = sensorSeries.size();
+    std::shared_ptr<TSensorSeriesWork> prepared = std::exchange(FSensorSeriesWork, nullptr);
+    if (prepared) {
+        prepared->Task->Wait();
+        if (!prepared->Unchanged(sensorSeries))
+            prepared = nullptr;
     }
-    for (size_t p = 0; p < kPairs; ++p) {
-        work[p].X = sensorSeries[p].Series->XValues();
-        work[p].Y = sensorSeries[p].Series->YValues();
+    if (!prepared) {
+        prepared = PrepareSensorSeries(sensorSeries);
+        BuildSensorSeries(prepared->Work);
     }
+    std::vector<TSeriesWork> &work = prepared->Work;
     const double start = gEventList.StartTime;
-    qel::load::ForEachItem(kPairs, 1, [&](size_t p) {
-        TSeriesWork &w = work[p];
-        for (const TSensor *sensor : w.Sensors) {
-            w.X.reserve(w.X.size() + sensor->Count());
-            w.Y.reserve(w.Y.size() + sensor->Count());
-            for (int k = 0; k < sensor->Count(); ++k) {
-                const TSensorValue *v = sensor->Items(k);
-                // A sample that is no number (or at no time) is a gap: the chart draws none.
-                const double x = v->time / kMsPerDay + start, y = double(v->xvalue);
-                if (!std::isfinite(x) || !std::isfinite(y))
-                    continue;
-                w.X.append(x);
-                w.Y.append(y);
-            }
-        }
-        // 7. (prepared) The navigator's long sensor series are reduced once; the sensors chart keeps
-        // every sample.
-        const int count = int(w.X.size());
-        if (count <= kNavigatorPointLimit)
-            return;
-        const std::vector<int> kept = DouglasPeuckerKept(w.X.constData(), w.Y.constData(), count, count / 10000.0);
-        w.NavX.reserve(qsizetype(kept.size()));
-        w.NavY.reserve(qsizetype(kept.size()));
-        for (int i : kept) {
-            w.NavX.append(w.X[i]);
-            w.NavY.append(w.Y[i]);
-        }
-        w.Reduced = true;
-    });
     for (size_t p = 0; p < kPairs; ++p)
         if (!work[p].Sensors.empty())
             sensorSeries[p].Series->ReplaceData(work[p].X, work[p].Y);

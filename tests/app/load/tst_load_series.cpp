@@ -3,12 +3,15 @@
 // the previous mission's series.
 #include "app/ChartsMission.h"
 
+#include "platform/chart/DownSampling.h"
 #include "platform/chart/TChart.h"
 #include "platform/ribbon/TRibbon.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+
+#include <cmath>
 
 namespace {
 // The two-run event: ToT (levels 6/6) runs 0..1.2 and 1.8..3.6 ms, IoT (level 1) runs of 3.6 and
@@ -33,6 +36,7 @@ class TstChartsSeries : public QObject, public MainFormFixture
     void navigatorReducesOnlyLongSeries_data();
     void navigatorReducesOnlyLongSeries();
     void missionWithoutEventsLeavesTheShockSeriesEmpty();
+    void navigatorSeriesAreTheChartsReductionOfEachSensor();
 };
 
 void TstChartsSeries::sensorSamplesReachTheSeriesOfTheirName()
@@ -257,6 +261,48 @@ void TstChartsSeries::missionWithoutEventsLeavesTheShockSeriesEmpty()
         QCOMPARE(s->Count(), 0);
     QCOMPARE(form.SeriesOVTemp->Count(), 2);
     QCOMPARE(form.SeriesNavBattery->Count(), 1);
+}
+
+void TstChartsSeries::navigatorSeriesAreTheChartsReductionOfEachSensor()
+{
+    // Several long noisy sensors, loaded twice in a row: each time every navigator series holds exactly
+    // the points the chart's own Douglas-Peucker reduction keeps of its sensor series.
+    TQelMainForm form;
+    form.show();
+    for (int round = 0; round < 2; ++round) {
+        ChartsMission m({"T", "RH", "p", "BAT"});
+        const double minute = 1.0 / 1440;
+        const int samples = 4000 + 1000 * round;
+        for (int i = 0; i < samples; ++i) {
+            const double noise = std::sin(i * 12.9898 + round) * 43758.5453;
+            const float jitter = float(noise - std::floor(noise)) - 0.5f;
+            m.Sample("T", i * minute, float(18 + 6 * std::sin(i * 2 * M_PI / 1440)) + jitter);
+            m.Sample("RH", i * minute, float(55 - 12 * std::sin(i * 2 * M_PI / 1440)) + 3 * jitter);
+            m.Sample("p", i * minute, 1005 + 0.5f * jitter);
+            if (i % 2 == 0)
+                m.Sample("BAT", i * minute, 3.6f - float(i) * 1e-4f);
+        }
+        m.Peak(0.01, 3).Peak(0.02, 4);
+        QVERIFY(LoadThroughDialog(form, Dlg, m.Save(FilePath(QStringLiteral("noisy%1.kvibex").arg(round)))));
+        const struct
+        {
+            TChartSeries *sensor, *navigator;
+        } pairs[] = {{form.SeriesOVTemp, form.SeriesNavTemp},
+                     {form.SeriesOVHumidity, form.SeriesNavRH},
+                     {form.SeriesOVPres, form.SeriesNavPressure},
+                     {form.SeriesOVBattery, form.SeriesNavBattery}};
+        for (const auto &pair : pairs) {
+            const int n = pair.sensor->Count();
+            QVERIFY(n > 1000);
+            const QVector<int> kept = DouglasPeucker(pair.sensor->XValues(), pair.sensor->YValues(), n / 10000.0);
+            QVERIFY(kept.size() < n);
+            QCOMPARE(pair.navigator->Count(), int(kept.size()));
+            for (int k = 0; k < kept.size(); ++k) {
+                QCOMPARE(pair.navigator->XValue(k), pair.sensor->XValue(kept[k]));
+                QCOMPARE(pair.navigator->YValue(k), pair.sensor->YValue(kept[k]));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TstChartsSeries)
