@@ -29,6 +29,14 @@ std::vector<double> TotalsOf(const TEvent &event)
     return totals;
 }
 
+// The same into Totals, whose room is kept from event to event (loads compute many events in a row).
+void TotalsInto(const TEvent &event, std::vector<double> &Totals)
+{
+    Totals.resize(size_t(event.Count()));
+    for (int i = 0; i < event.Count(); ++i)
+        Totals[size_t(i)] = TotalAcceleration(*event.GetItem(i));
+}
+
 double ToTOf(const TEvent &event, const std::vector<double> &totals, double &MaxRun)
 {
     double levelOn = 6.0;
@@ -116,7 +124,8 @@ double CalcEventIoT(int EventIndex, double &MaxRun)
 TEventShockTimes CalcEventShockTimes(int EventIndex)
 {
     const TEvent &event = *gEventList.GetItem(EventIndex);
-    const std::vector<double> totals = TotalsOf(event);
+    thread_local std::vector<double> totals;
+    TotalsInto(event, totals);
     TEventShockTimes t;
     t.ToT = ToTOf(event, totals, t.ToTMax);
     t.IoT = IoTOf(event, totals, t.IoTMax);
