@@ -1,6 +1,5 @@
-// The navigator's reduction of long sensor series keeps exactly the points of the chart's own
-// Douglas–Peucker down-sampling.
-#include "charts/SeriesReduction.h"
+// The Douglas–Peucker down-sampling that reduces the navigator's long sensor series keeps exactly the
+// points of the plain form that measures every point's distance on its own.
 #include "platform/chart/DownSampling.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +8,55 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace {
+
+// Distance of (px, py) from the line through a and b; from a when a = b.
+double PlainDistance(double px, double py, double ax, double ay, double bx, double by)
+{
+    const double dx = bx - ax, dy = by - ay;
+    const double len2 = dx * dx + dy * dy;
+    if (len2 == 0.0)
+        return std::hypot(px - ax, py - ay);
+    return std::abs(dy * px - dx * py + bx * ay - by * ax) / std::sqrt(len2);
+}
+
+QVector<int> PlainDouglasPeucker(const QVector<double> &x, const QVector<double> &y, double tolerance)
+{
+    const int n = int(x.size());
+    QVector<bool> keep(n, n <= 2);
+    if (n > 2)
+        keep[0] = keep[n - 1] = true;
+    // Stretches still to split; the kept points do not depend on the order they are taken in.
+    std::vector<std::pair<int, int>> open;
+    if (n > 2)
+        open.emplace_back(0, n - 1);
+    while (!open.empty()) {
+        const auto [a, b] = open.back();
+        open.pop_back();
+        double worst = -1.0;
+        int at = -1;
+        for (int i = a + 1; i < b; ++i) {
+            const double d = PlainDistance(x[i], y[i], x[a], y[a], x[b], y[b]);
+            if (d > worst) { // ties go to the first point
+                worst = d;
+                at = i;
+            }
+        }
+        if (at >= 0 && worst > tolerance) {
+            keep[at] = true;
+            open.emplace_back(a, at);
+            open.emplace_back(at, b);
+        }
+    }
+    QVector<int> kept;
+    for (int i = 0; i < n; ++i)
+        if (keep[i])
+            kept.append(i);
+    return kept;
+}
 
 struct SeriesCase
 {
@@ -19,7 +65,7 @@ struct SeriesCase
     std::function<double(int, std::mt19937 &)> x, y;
 };
 
-TEST(SeriesReduction, KeepsThePointsOfTheChartsDouglasPeucker)
+TEST(SeriesReduction, DouglasPeuckerKeepsThePointsOfThePlainForm)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const auto uniform = [](std::mt19937 &g, double lo, double hi) {
@@ -53,9 +99,7 @@ TEST(SeriesReduction, KeepsThePointsOfTheChartsDouglasPeucker)
         }
         for (double tolerance : {0.0, 1e-3, 0.05, c.count / 10000.0, 1.0, 7.5, 1e9}) {
             SCOPED_TRACE(std::string(c.name) + ", tolerance " + std::to_string(tolerance));
-            const QVector<int> expected = DouglasPeucker(x, y, tolerance);
-            const std::vector<int> kept = DouglasPeuckerKept(x.constData(), y.constData(), int(x.size()), tolerance);
-            EXPECT_EQ(QVector<int>(kept.begin(), kept.end()), expected);
+            EXPECT_EQ(DouglasPeucker(x, y, tolerance), PlainDouglasPeucker(x, y, tolerance));
         }
     }
 }

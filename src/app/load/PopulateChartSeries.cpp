@@ -5,10 +5,10 @@
 
 #include "app/load/ParallelLoad.h"
 #include "charts/PointAbsorption.h"
-#include "charts/SeriesReduction.h"
 #include "datafile/uEvents.h"
 #include "datafile/uOtherSensors.h"
 #include "datafile/uShockMetrics.h"
+#include "platform/chart/DownSampling.h"
 #include "platform/chart/TChart.h"
 #include "platform/format/FormatNumber.h"
 #include "platform/ribbon/TRibbon.h"
@@ -184,7 +184,7 @@ void BuildSensorSeries(std::vector<TSeriesWork> &Work)
         const int count = int(w.X.size());
         if (count <= kNavigatorPointLimit)
             return;
-        const std::vector<int> kept = DouglasPeuckerKept(w.X.constData(), w.Y.constData(), count, count / 10000.0);
+        const QVector<int> kept = DouglasPeucker(w.X, w.Y, count / 10000.0);
         w.NavX.reserve(qsizetype(kept.size()));
         w.NavY.reserve(qsizetype(kept.size()));
         for (int i : kept) {

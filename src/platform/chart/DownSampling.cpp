@@ -5,20 +5,6 @@
 #include <cmath>
 #include <utility>
 
-namespace {
-
-// Distance of (px, py) from the segment (ax, ay)-(bx, by); from the point a when a = b.
-double SegmentDistance(double px, double py, double ax, double ay, double bx, double by)
-{
-    const double dx = bx - ax, dy = by - ay;
-    const double len2 = dx * dx + dy * dy;
-    if (len2 == 0.0)
-        return std::hypot(px - ax, py - ay);
-    return std::abs(dy * px - dx * py + bx * ay - by * ax) / std::sqrt(len2);
-}
-
-} // namespace
-
 QVector<int> DouglasPeucker(const QVector<double> &x, const QVector<double> &y, double tolerance)
 {
     const int n = std::min(x.size(), y.size());
@@ -34,13 +20,30 @@ QVector<int> DouglasPeucker(const QVector<double> &x, const QVector<double> &y, 
     QVector<std::pair<int, int>> stack{{0, n - 1}};
     while (!stack.isEmpty()) {
         const auto [a, b] = stack.takeLast();
+        const double ax = x[a], ay = y[a], bx = x[b], by = y[b];
+        const double dx = bx - ax, dy = by - ay;
+        const double len2 = dx * dx + dy * dy;
         double worst = -1.0;
         int at = -1;
-        for (int i = a + 1; i < b; ++i) {
-            const double d = SegmentDistance(x[i], y[i], x[a], y[a], x[b], y[b]);
-            if (d > worst) {
-                worst = d;
-                at = i;
+        if (len2 == 0.0) {
+            // Both ends at one place: the distance from that point.
+            for (int i = a + 1; i < b; ++i) {
+                const double d = std::hypot(x[i] - ax, y[i] - ay);
+                if (d > worst) {
+                    worst = d;
+                    at = i;
+                }
+            }
+        } else {
+            // The distance from the line through the ends, |dy*px - dx*py + bx*ay - by*ax| / |ab|, with
+            // the stretch's own terms worked out once for all its points.
+            const double bxay = bx * ay, byax = by * ax, length = std::sqrt(len2);
+            for (int i = a + 1; i < b; ++i) {
+                const double d = std::abs(dy * x[i] - dx * y[i] + bxay - byax) / length;
+                if (d > worst) {
+                    worst = d;
+                    at = i;
+                }
             }
         }
         if (at >= 0 && worst > tolerance) {
