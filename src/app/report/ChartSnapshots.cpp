@@ -104,7 +104,10 @@ static QImage EventsChartPicture(TQelMainForm *form, TChart *chart, double from,
     return WithRestore(
         [&] {
             chart->Refresh();
-            chart->Repaint();
+            // As on the sensors chart: a chart nobody sees (another view in front of it, as while a
+            // load completes) is not drawn for nothing; its refresh above draws it before it shows.
+            if (chart->isVisible())
+                chart->Repaint();
             chart->LeftAxis()->SetTitleAtStart(false);
             const QMargins m = chart->Margins();
             const QMargins narrow(kPictureMargin, m.top(), m.right(), m.bottom());

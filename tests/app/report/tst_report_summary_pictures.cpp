@@ -1,6 +1,7 @@
-// The summary pictures the Report view shows after a load: each sensor's picture is the same whatever
-// other sensors the mission has (they wait on the sensors chart's hidden axis while it is drawn), and
-// every sensor can be put on an axis of the sensors chart afterwards.
+// The pictures the Report view shows after a load: each sensor's summary picture is the same whatever
+// other sensors the mission has (they wait on the sensors chart's hidden axis while it is drawn), every
+// sensor can be put on an axis of the sensors chart afterwards, and the pictures of a file are the same
+// whether the events chart was on screen when it was opened or not.
 #include "app/ChartsMission.h"
 
 #include "platform/chart/TChart.h"
@@ -50,6 +51,7 @@ class TstReportSummaryPictures : public QObject, public MainFormFixture
 
     void pictureOfASensorIsTheSameWithOtherSensors_data();
     void pictureOfASensorIsTheSameWithOtherSensors();
+    void picturesAreTheSameFromEveryView();
 
   private:
     // Loads a mission of the given channels, all sampled at the same times, into `form` through the
@@ -121,6 +123,37 @@ void TstReportSummaryPictures::pictureOfASensorIsTheSameWithOtherSensors()
     QVERIFY(form.actSetViewOverview->isChecked());
     for (const TSensorParts &s : form.Sensors)
         QVERIFY2(s.Series->Active(), s.ItemText);
+}
+
+void TstReportSummaryPictures::picturesAreTheSameFromEveryView()
+{
+    const QStringList channels{"T", "RH", "p", "BAT"};
+    // The report's pictures after a load: the events chart, then the summaries.
+    auto pictures = [](TQelMainForm &form) {
+        QList<QImage> list{form.Image10->Picture().Image};
+        for (const TReportSummarySection *s : {&form.ReportSummaryT, &form.ReportSummaryRH, &form.ReportSummaryP})
+            list << s->Chart->Picture().Image;
+        return list;
+    };
+
+    TQelMainForm form;
+    form.show();
+    QVERIFY(Load(form, channels, QStringLiteral("first.kvibex")));
+    const QList<QImage> expected = pictures(form);
+    for (const QImage &picture : expected)
+        QVERIFY(!picture.isNull());
+
+    // The same file again from the Shock view (the events chart on screen while the load completes)
+    // and from the Report view.
+    for (QAction *view : {form.actSetViewShock, form.actSetViewReport}) {
+        view->trigger();
+        QVERIFY(view->isChecked());
+        QVERIFY(Load(form, channels, QStringLiteral("again.kvibex")));
+        QVERIFY(form.actSetViewReport->isChecked());
+        const QList<QImage> shown = pictures(form);
+        for (int i = 0; i < shown.size(); ++i)
+            QVERIFY2(shown[i] == expected[i], qPrintable(view->text() + QString::number(i)));
+    }
 }
 
 QTEST_MAIN(TstReportSummaryPictures)
