@@ -14,11 +14,15 @@
 
 namespace qel::load {
 
-// Threads that share such work, this one included.
+// Threads that share such work, this one included. The processor count is asked once: the system
+// reads it afresh on every question.
 inline size_t WorkerCount()
 {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp<size_t>(cores == 0 ? 1 : cores, 1, 8);
+    static const size_t count = [] {
+        const unsigned cores = std::thread::hardware_concurrency();
+        return std::clamp<size_t>(cores == 0 ? 1 : cores, 1, 8);
+    }();
+    return count;
 }
 
 // Calls Work(Begin, End) for consecutive ranges of at most Grain items that together cover

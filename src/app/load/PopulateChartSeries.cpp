@@ -256,9 +256,13 @@ void TQelMainForm::PopulateChartSeries()
     }
     std::vector<TSeriesWork> &work = prepared->Work;
     const double start = gEventList.StartTime;
-    for (size_t p = 0; p < kPairs; ++p)
+    // The points are handed over, not shared: a series given shared points copies them.
+    std::vector<qsizetype> pointCounts(kPairs);
+    for (size_t p = 0; p < kPairs; ++p) {
+        pointCounts[p] = work[p].X.size();
         if (!work[p].Sensors.empty())
-            sensorSeries[p].Series->ReplaceData(work[p].X, work[p].Y);
+            sensorSeries[p].Series->ReplaceData(std::move(work[p].X), std::move(work[p].Y));
+    }
 
     // 3. One point per shock event with its ToT/IoT label and alarm colour. Point i stays event i: an
     // event time or maximum that is no number is a missing value. The labels are made on the worker
@@ -313,6 +317,6 @@ void TQelMainForm::PopulateChartSeries()
 
     // 7. The navigator's long sensor series, reduced above.
     for (size_t p = 0; p < kPairs; ++p)
-        if (work[p].Reduced && sensorSeries[p].Navigator->Count() == work[p].X.size())
+        if (work[p].Reduced && sensorSeries[p].Navigator->Count() == pointCounts[p])
             sensorSeries[p].Navigator->ReplaceData(std::move(work[p].NavX), std::move(work[p].NavY));
 }

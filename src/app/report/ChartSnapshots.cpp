@@ -9,6 +9,9 @@
 
 #include <QAction>
 
+#include <optional>
+#include <vector>
+
 namespace {
 constexpr double kOneMinute = 60.0 / 86400.0; // in days
 
@@ -52,6 +55,42 @@ QImage DrawSpan(TQelMainForm *form, TChart *chart, double from, double to, const
     chart->BottomAxis()->SetMinMax(form->NavigatorBand->StartValue(), form->NavigatorBand->EndValue());
     return image;
 }
+
+// The sensor series waiting on the hidden parking axis draw nothing a picture shows: their values lie
+// far outside that axis' range, so every point, mark and line falls well outside the plot. They are
+// switched off while the picture is drawn (their points are otherwise still gone through, mark by
+// mark), and switched on again afterwards. A parked series with a value near that range stays on.
+class TParkedSeriesOff
+{
+  public:
+    explicit TParkedSeriesOff(TQelMainForm *form)
+    {
+        const TChartAxis *parking = form->ParkingAxis();
+        const double lo = parking->Minimum(), hi = parking->Maximum();
+        // Far: more than a hundred axis heights away, beyond any mark or line width.
+        const double margin = 100 * (hi - lo);
+        for (const TSensorParts &s : form->Sensors) {
+            TLineSeries *series = s.Series;
+            if (!series->Active() || series->VertAxis() != parking || series->Count() == 0)
+                continue;
+            const double min = series->MinYValue(), max = series->MaxYValue();
+            if (max < lo - margin || min > hi + margin) {
+                series->SetActive(false);
+                mOff.push_back(series);
+            }
+        }
+    }
+    ~TParkedSeriesOff()
+    {
+        for (TLineSeries *series : mOff)
+            series->SetActive(true);
+    }
+    TParkedSeriesOff(const TParkedSeriesOff &) = delete;
+    TParkedSeriesOff &operator=(const TParkedSeriesOff &) = delete;
+
+  private:
+    std::vector<TLineSeries *> mOff;
+};
 } // namespace
 
 static QImage EventsChartPicture(TQelMainForm *form, TChart *chart, double from, double to)
@@ -65,7 +104,10 @@ static QImage EventsChartPicture(TQelMainForm *form, TChart *chart, double from,
     return WithRestore(
         [&] {
             chart->Refresh();
-            chart->Repaint();
+            // As on the sensors chart: a chart nobody sees (another view in front of it, as while a
+            // load completes) is not drawn for nothing; its refresh above draws it before it shows.
+            if (chart->isVisible())
+                chart->Repaint();
             chart->LeftAxis()->SetTitleAtStart(false);
             const QMargins m = chart->Margins();
             const QMargins narrow(kPictureMargin, m.top(), m.right(), m.bottom());
@@ -97,8 +139,14 @@ static QImage SensorsChartPicture(TQelMainForm *form, TChart *chart, double from
             // The chart on screen shows the sensor the summary has just put on it; a chart nobody
             // sees (the Report view in front of it) is not drawn for nothing: the picture below is
             // drawn on its own.
-            if (chart->isVisible())
+            if (chart->isVisible()) {
+                // The time axis keeps its range without the parked series only while it is not fitted
+                // to the series.
+                std::optional<TParkedSeriesOff> parked;
+                if (!chart->BottomAxis()->Automatic())
+                    parked.emplace(form);
                 chart->Repaint();
+            }
             const QMargins m = chart->Margins();
             const QMargins narrow(kPictureMargin, m.top(), kPictureMargin, m.bottom());
             // More room between the left axis' title and its labels in the picture.
@@ -107,6 +155,7 @@ static QImage SensorsChartPicture(TQelMainForm *form, TChart *chart, double from
             left->SetTitleBottomMargin(kPictureLeftTitleMargin);
             if (hideTimeLine)
                 form->ChartLineOV->SetActive(false);
+            const TParkedSeriesOff parked(form);
             QImage image = DrawSpan(form, chart, from, to, narrow, kSensorsPicture);
             left->SetTitleBottomMargin(titleMargin);
             return image;

@@ -1,6 +1,7 @@
 // The report's per-sensor summaries: one routine per channel and family (whole mission, report span),
 // all running the same steps on the channel's components.
 #include "app/form/uMain.h"
+#include "app/load/ParallelLoad.h"
 #include "app/report/ReportDialogs.h"
 #include "app/report/ReportSummary.h"
 #include "platform/dialogs/TDateTimeWheelPicker.h"
@@ -125,6 +126,16 @@ void TQelMainForm::FillReportSummaryOf(TReportChannel Channel, bool Filtered)
     if (c.NameEdit)
         s.Group->setTitle(c.NameEdit->text() + QStringLiteral(" Summary"));
 
+    // The figures of steps 3 and 4 are worked out on another thread while the picture is drawn: they
+    // read copies of the channel's points and the limits as they are now (drawing changes neither).
+    const TSummaryLimits limits{c.Min->Value(), c.Max->Value(), c.StrictOutside};
+    std::optional<std::pair<double, double>> span;
+    if (Filtered)
+        span = std::make_pair(ReportBegin(), ReportEnd());
+    const QVector<double> xs = c.Series->XValues(), ys = c.Series->YValues();
+    TSummaryFigures f;
+    qel::load::TBackgroundWork figures([&] { f = ComputeSummaryFigures(xs, ys, limits, span); });
+
     // 2. The chart with this channel alone on its left axis; the left axis shows no sensor afterwards
     // also when drawing fails.
     QImage picture;
@@ -140,11 +151,7 @@ void TQelMainForm::FillReportSummaryOf(TReportChannel Channel, bool Filtered)
     s.Chart->SetImage(picture);
 
     // 3. and 4. The figures over the samples that take part.
-    const TSummaryLimits limits{c.Min->Value(), c.Max->Value(), c.StrictOutside};
-    std::optional<std::pair<double, double>> span;
-    if (Filtered)
-        span = std::make_pair(ReportBegin(), ReportEnd());
-    const TSummaryFigures f = ComputeSummaryFigures(c.Series->XValues(), c.Series->YValues(), limits, span);
+    figures.Wait();
 
     // 5. Output.
     s.TotalMes->setText(QString::number(f.Total));

@@ -233,6 +233,14 @@ void TstChartsSnapshots::toolsComeBackWhenDrawingFails()
                                    [&] { f.GetSensorChartFilteredBitmap(f.ChartAllSensors); }));
     QVERIFY(f.ChartLineOV->Active());
     QVERIFY(f.ChartAllSensors->TitleVisible());
+    // The sensors that waited on the hidden axis while the chart was drawn take part in it again.
+    int parked = 0;
+    for (const TSensorParts &s : f.Sensors) {
+        QVERIFY2(s.Series->Active(), s.ItemText);
+        if (s.Series->Count() > 0 && s.Series->VertAxis() == f.ParkingAxis())
+            ++parked;
+    }
+    QCOMPARE(parked, 2);
 }
 
 QTEST_MAIN(TstChartsSnapshots)
