@@ -133,6 +133,9 @@ static QImage SensorsChartPicture(TQelMainForm *form, TChart *chart, double from
     TCursorTool *cursor = form->ChartAllSensorsToolValueCursor;
     const bool cursorActive = cursor->Active();
     cursor->SetActive(form->actSensorsToolsIndicator->isChecked());
+    // Likewise the series: the Overview view sets their lines and marks only when it draws, and its
+    // last draw may have hidden a sensor that waited on the hidden axis then and is on an axis now.
+    form->ShowSensorSeriesAsAssigned();
     return WithRestore(
         [&] {
             chart->Refresh();

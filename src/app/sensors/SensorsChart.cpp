@@ -54,6 +54,11 @@ void TQelMainForm::ChartAllSensorsBeforeDrawSeries()
     if (!actSetViewOverview->isChecked())
         return;
     ChartAllSensorsToolValueCursor->SetActive(actSensorsToolsIndicator->isChecked());
+    ShowSensorSeriesAsAssigned();
+}
+
+void TQelMainForm::ShowSensorSeriesAsAssigned()
+{
     const bool points = actSensorsToolsPoints->isChecked();
     for (const TSensorParts &s : Sensors) {
         const bool parked = s.Series->VertAxis() == ParkingAxis();

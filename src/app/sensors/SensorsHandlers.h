@@ -33,6 +33,9 @@
     void btnToolsSensorsChartColorsClick();
     // The sensors chart's draw hooks, mouse, axis clicks, zoom and the strip chart above it.
     void ChartAllSensorsBeforeDrawSeries();
+    // Each sensor series shows its line (and its marks while points are on) exactly when it is on an
+    // axis; one waiting on the hidden axis shows neither.
+    void ShowSensorSeriesAsAssigned();
     void ChartAllSensorsAfterDraw();
     void ChartAllSensorsToolValueCursorChange();
     void ChartAllSensorsMouseMove(const QPoint &Pos);

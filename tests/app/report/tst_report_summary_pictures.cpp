@@ -1,7 +1,7 @@
 // The pictures the Report view shows after a load: each sensor's summary picture is the same whatever
 // other sensors the mission has (they wait on the sensors chart's hidden axis while it is drawn), every
 // sensor can be put on an axis of the sensors chart afterwards, and the pictures of a file are the same
-// whether the events chart was on screen when it was opened or not.
+// whichever view was in front when it was opened.
 #include "app/ChartsMission.h"
 
 #include "platform/chart/TChart.h"
@@ -75,8 +75,9 @@ class TstReportSummaryPictures : public QObject, public MainFormFixture
 void TstReportSummaryPictures::pictureOfASensorIsTheSameWithOtherSensors_data()
 {
     QTest::addColumn<QStringList>("channels");
-    // The last channel's values lie on both sides of the hidden axis' range: its line crosses the chart
-    // also while it waits there, and shows in the other sensors' pictures.
+    // The last channel's values lie on both sides of the hidden axis' range: while it waits there its
+    // line would cross the whole chart, but a sensor waiting there is not drawn, so every other
+    // sensor's picture still shows that sensor alone.
     QTest::addColumn<bool>("acrossHiddenAxis");
     QTest::newRow("temperature and humidity") << QStringList{"T", "RH"} << false;
     QTest::newRow("four sensors and the battery") << QStringList{"T", "RH", "p", "A1", "BAT"} << false;
@@ -111,10 +112,7 @@ void TstReportSummaryPictures::pictureOfASensorIsTheSameWithOtherSensors()
         QVERIFY(Load(alone, {name}, name + QStringLiteral("-alone.kvibex")));
         const QImage expected = (alone.*c.Section).Chart->Picture().Image;
         QCOMPARE(expected.size(), QSize(670, 324));
-        if (acrossHiddenAxis)
-            QVERIFY2(shown != expected, qPrintable(name));
-        else
-            QVERIFY2(shown == expected, qPrintable(name));
+        QVERIFY2(shown == expected, qPrintable(name));
     }
 
     // Every sensor's series takes part in the sensors chart again: put on the left axis in the
@@ -143,9 +141,10 @@ void TstReportSummaryPictures::picturesAreTheSameFromEveryView()
     for (const QImage &picture : expected)
         QVERIFY(!picture.isNull());
 
-    // The same file again from the Shock view (the events chart on screen while the load completes)
-    // and from the Report view.
-    for (QAction *view : {form.actSetViewShock, form.actSetViewReport}) {
+    // The same file again from the Shock view (the events chart on screen while the load completes),
+    // from the Overview view (the sensors chart on screen, every sensor waiting on the hidden axis) and
+    // from the Report view.
+    for (QAction *view : {form.actSetViewShock, form.actSetViewOverview, form.actSetViewReport}) {
         view->trigger();
         QVERIFY(view->isChecked());
         QVERIFY(Load(form, channels, QStringLiteral("again.kvibex")));
