@@ -3,10 +3,16 @@
 #include "platform/chart/TChart.h"
 
 #include <QDataStream>
+#include <QMutex>
+#include <QRunnable>
+#include <QThreadPool>
+#include <QWaitCondition>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 // The plottable of point and bar series: QCustomPlot draws it on the series layer and it
@@ -483,17 +489,55 @@ void TChartSeries::DrawMarks(QCPPainter *p, const std::vector<TDrawnRect> &drawn
 
 namespace {
 
+// A piece of drawing work handed to the thread pool. Waited for before it started, it runs on the
+// waiting thread: a pool busy with other work never holds a draw up.
+class TDrawWork : public QRunnable
+{
+  public:
+    explicit TDrawWork(std::function<void()> work) : mWork(std::move(work)) { setAutoDelete(false); }
+    ~TDrawWork() override { Wait(); }
+    void Start() { QThreadPool::globalInstance()->start(this); }
+    void run() override
+    {
+        mWork();
+        QMutexLocker lock(&mMutex);
+        mDone = true;
+        mFinished.wakeAll();
+    }
+    void Wait()
+    {
+        if (QThreadPool::globalInstance()->tryTake(this)) {
+            run();
+            return;
+        }
+        QMutexLocker lock(&mMutex);
+        while (!mDone)
+            mFinished.wait(&mMutex);
+    }
+
+  private:
+    std::function<void()> mWork;
+    QMutex mMutex;
+    QWaitCondition mFinished;
+    bool mDone = false;
+};
+
 // A graph whose circle marks are copies of one mark drawn once per look into a pixmap, placed on the
 // whole pixel nearest each point, each pixel at most once: a sensor series of a whole mission has
 // tens of thousands of marks, and drawing each circle was most of a redraw. Vector output (PDF,
-// printing) still draws every circle as a shape.
+// printing) still draws every circle as a shape. On a bitmap the thinning of the points and the copying
+// of the marks are shared out to the thread pool, for the very picture drawn on one thread.
 class TMarkedGraph : public QCPGraph
 {
   public:
     using QCPGraph::QCPGraph;
 
     // The series changed the drawn points (they change only through the series).
-    void DataChanged() { ++mDataRevision; }
+    void DataChanged()
+    {
+        DropThinning(); // before the points it reads change
+        ++mDataRevision;
+    }
 
   protected:
     void draw(QCPPainter *painter) override
@@ -501,17 +545,93 @@ class TMarkedGraph : public QCPGraph
         mVectorOutput = painter->modes().testFlag(QCPPainter::pmVectorized);
         // A graph of many points drawn again with nothing changed under it or in it (a redraw for a
         // moved cursor or band) is copied from the last draw's pixels.
-        constexpr int kMemoPoints = 2000;
-        const bool memo = !mVectorOutput && mDataContainer->size() >= kMemoPoints && TDrawMemo::Usable(painter);
+        const bool memo = ManyPointsOnBitmap(painter);
         if (!memo) {
             mMemo.Clear();
+            mLastKey.clear();
             QCPGraph::draw(painter);
-        } else if (!mMemo.Replay(painter, MemoKey(painter),
-                                 QRect(0, 0, painter->device()->width(), painter->device()->height()))) {
-            QCPGraph::draw(painter);
-            mMemo.Record(painter);
+        } else {
+            // The points of this graph and of the graphs drawn after it on the layer are thinned on other
+            // threads meanwhile (a graph drawn already, or whose last draw can be put back, has nothing
+            // to thin).
+            for (int i = 0; i < mParentPlot->plottableCount(); ++i)
+                if (auto *graph = dynamic_cast<TMarkedGraph *>(mParentPlot->plottable(i));
+                    graph && graph->layer() == layer() && graph->realVisibility())
+                    graph->StartThinning(painter);
+            mDrawKey = MemoKey(painter);
+            mLastKey = mDrawKey;
+            if (!mMemo.Replay(painter, mDrawKey,
+                              QRect(0, 0, painter->device()->width(), painter->device()->height()))) {
+                QCPGraph::draw(painter);
+                mMemo.Record(painter);
+            }
+            mDrawKey.clear();
         }
+        DropThinning();
         mVectorOutput = false;
+    }
+
+    // Many points on a bitmap: the draws worth remembering, and the thinning worth doing ahead.
+    bool ManyPointsOnBitmap(const QCPPainter *painter) const
+    {
+        constexpr int kMemoPoints = 2000;
+        return !painter->modes().testFlag(QCPPainter::pmVectorized) && mDataContainer->size() >= kMemoPoints &&
+               TDrawMemo::Usable(painter);
+    }
+
+    // Starts thinning the points of the line and of the marks of the coming draw on the thread pool,
+    // unless the last draw's pixels may be put back (nothing changed) or it is under way already. Both
+    // are worked out as the draw itself would, from the same points and axes; the draw takes them only
+    // when nothing changed in between.
+    void StartThinning(const QCPPainter *painter)
+    {
+        if (!ManyPointsOnBitmap(painter))
+            return;
+        QByteArray key = MemoKey(painter);
+        if (key == mLastKey || (mThinning && key == mThinning->key))
+            return;
+        DropThinning();
+        auto thinning = std::make_unique<TThinning>();
+        thinning->key = std::move(key);
+        getVisibleDataBounds(thinning->begin, thinning->end, QCPDataRange(0, dataCount()));
+        TThinning *t = thinning.get();
+        if (mLineStyle != lsNone && t->begin != t->end) {
+            t->lineWork = std::make_unique<TDrawWork>([this, t] { ReduceLine(&t->line, t->begin, t->end, true); });
+            t->lineWork->Start();
+        }
+        if (!mScatterStyle.isNone() && t->begin != t->end) {
+            t->scatterWork = std::make_unique<TDrawWork>(
+                [this, t] { QCPGraph::getOptimizedScatterData(&t->scatter, t->begin, t->end); });
+            t->scatterWork->Start();
+        }
+        mThinning = std::move(thinning);
+    }
+
+    // Waits for the thinning started ahead and drops it.
+    void DropThinning() const { mThinning.reset(); }
+
+    // The thinning worked out ahead for this draw over these points, if any: waited for, and taken.
+    bool TakeThinned(QVector<QCPGraphData> *out, bool line, const QCPGraphDataContainer::const_iterator &begin,
+                     const QCPGraphDataContainer::const_iterator &end) const
+    {
+        TThinning *t = mThinning.get();
+        if (!t || mVectorOutput || mDrawKey.isEmpty() || t->key != mDrawKey || t->begin != begin || t->end != end)
+            return false;
+        std::unique_ptr<TDrawWork> &work = line ? t->lineWork : t->scatterWork;
+        if (!work)
+            return false;
+        work->Wait();
+        work.reset();
+        *out = std::move(line ? t->line : t->scatter);
+        return true;
+    }
+
+    void getOptimizedScatterData(QVector<QCPGraphData> *scatterData, QCPGraphDataContainer::const_iterator begin,
+                                 QCPGraphDataContainer::const_iterator end) const override
+    {
+        if (scatterData && TakeThinned(scatterData, false, begin, end))
+            return;
+        QCPGraph::getOptimizedScatterData(scatterData, begin, end);
     }
 
     // Everything a draw of this graph depends on besides the pixels under it: its points, its looks,
@@ -548,6 +668,14 @@ class TMarkedGraph : public QCPGraph
     void getOptimizedLineData(QVector<QCPGraphData> *lineData, const QCPGraphDataContainer::const_iterator &begin,
                               const QCPGraphDataContainer::const_iterator &end) const override
     {
+        if (lineData && TakeThinned(lineData, true, begin, end))
+            return;
+        ReduceLine(lineData, begin, end, !mVectorOutput);
+    }
+
+    void ReduceLine(QVector<QCPGraphData> *lineData, const QCPGraphDataContainer::const_iterator &begin,
+                    const QCPGraphDataContainer::const_iterator &end, bool bitmap) const
+    {
         QCPAxis *keyAxis = mKeyAxis.data();
         if (!lineData || !keyAxis || begin == end) {
             QCPGraph::getOptimizedLineData(lineData, begin, end);
@@ -555,7 +683,7 @@ class TMarkedGraph : public QCPGraph
         }
         lineData->clear();
         const qsizetype count = end - begin;
-        if (mVectorOutput || !mAdaptiveSampling || count < 8 * qsizetype(keyAxis->axisRect()->width() + 2)) {
+        if (!bitmap || !mAdaptiveSampling || count < 8 * qsizetype(keyAxis->axisRect()->width() + 2)) {
             lineData->reserve(count);
             for (auto it = begin; it != end; ++it)
                 lineData->append(*it);
@@ -685,8 +813,92 @@ class TMarkedGraph : public QCPGraph
             if (taken)
                 continue;
             taken = 1;
-            painter->drawPixmap(QPoint(x - half, y - half), stamp);
+            mStampsAt.push_back(QPoint(x - half, y - half));
         }
+        if (!DrawStampsInBands(painter, mStampsAt)) {
+            for (const QPoint &at : mStampsAt)
+                painter->drawPixmap(at, stamp);
+        }
+        mStampsAt.clear();
+    }
+
+    // Tens of thousands of marks are drawn on several threads, each on its own band of rows of a copy
+    // of the pixels they cover, then the copy is put back. Every mark is drawn by the same blending in
+    // the same order on each pixel as when drawn one after the other on the painter: within its band a
+    // thread draws all marks in their order, cut to the band's rows as the clip cuts them. False (and
+    // nothing drawn) where that cannot be done: vector output, scaled or rotated painters, a clip that
+    // is not a rectangle, or few marks.
+    bool DrawStampsInBands(QCPPainter *painter, const std::vector<QPoint> &stamps) const
+    {
+        constexpr size_t kBandedStamps = 4000;
+        constexpr int kMostBands = 8, kLeastBandRows = 24;
+        // A painter moved by whole or half pixels (smoothed drawing is moved by half a pixel) puts a
+        // picture on the device pixel its moved corner rounds to; a smoothed picture transform would
+        // sample it instead.
+        const QTransform &transform = painter->transform();
+        if (stamps.size() < kBandedStamps || !TDrawMemo::Usable(painter) ||
+            transform.type() > QTransform::TxTranslate ||
+            painter->renderHints().testFlag(QPainter::SmoothPixmapTransform) || mStampImage.isNull())
+            return false;
+        const double dx = transform.dx(), dy = transform.dy();
+        if (dx != std::round(2 * dx) / 2 || dy != std::round(2 * dy) / 2)
+            return false;
+        QPaintDevice *device = painter->device();
+        QRect limit(0, 0, device->width(), device->height());
+        if (painter->hasClipping()) {
+            if (painter->clipRegion().rectCount() != 1)
+                return false;
+            const QRectF clip = transform.mapRect(painter->clipBoundingRect());
+            const QRect whole = clip.toRect();
+            if (QRectF(whole) != clip)
+                return false;
+            limit &= whole;
+        }
+        const QSize size = mStampImage.size();
+        const auto onDevice = [dx, dy](const QPoint &at) { return QPoint(qRound(at.x() + dx), qRound(at.y() + dy)); };
+        int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+        for (const QPoint &logical : stamps) {
+            const QPoint at = onDevice(logical);
+            left = std::min(left, at.x());
+            top = std::min(top, at.y());
+            right = std::max(right, at.x() + size.width() - 1);
+            bottom = std::max(bottom, at.y() + size.height() - 1);
+        }
+        const QRect area = QRect(QPoint(left, top), QPoint(right, bottom)) & limit;
+        if (area.isEmpty())
+            return true; // every mark falls outside the clip
+        const int bands = std::min({kMostBands, area.height() / kLeastBandRows,
+                                    QThreadPool::globalInstance()->maxThreadCount() + 1});
+        if (bands < 2)
+            return false;
+        QImage pixels = TDrawMemo::Grab(painter, area);
+        if (pixels.size() != area.size())
+            return false;
+        uchar *bits = pixels.bits();
+        const qsizetype stride = pixels.bytesPerLine();
+        const QImage::Format format = pixels.format();
+        const auto drawBand = [&](int band) {
+            const int y0 = int(qint64(area.height()) * band / bands);
+            const int y1 = int(qint64(area.height()) * (band + 1) / bands);
+            QImage rows(bits + y0 * stride, area.width(), y1 - y0, stride, format);
+            QPainter p(&rows);
+            const QPoint origin(area.left(), area.top() + y0);
+            for (const QPoint &at : stamps) {
+                const QPoint to = onDevice(at) - origin;
+                if (to.y() + size.height() > 0 && to.y() < y1 - y0)
+                    p.drawImage(to, mStampImage);
+            }
+        };
+        std::vector<std::unique_ptr<TDrawWork>> works;
+        for (int band = 1; band < bands; ++band) {
+            works.push_back(std::make_unique<TDrawWork>([&drawBand, band] { drawBand(band); }));
+            works.back()->Start();
+        }
+        drawBand(0);
+        for (auto &work : works)
+            work->Wait();
+        TDrawMemo::PutBack(painter, area.topLeft(), pixels);
+        return true;
     }
 
   private:
@@ -715,6 +927,7 @@ class TMarkedGraph : public QCPGraph
             style.drawShape(&sp, mStampHalf, mStampHalf);
             sp.end();
             mStamp = pm;
+            mStampImage = ratio == 1.0 ? pm.toImage() : QImage();
         }
         return mStamp;
     }
@@ -726,10 +939,25 @@ class TMarkedGraph : public QCPGraph
     mutable QBrush mStampBrush;
     mutable qreal mStampRatio = 0;
     mutable bool mStampAntialiased = false;
+    mutable QImage mStampImage; // the stamp for drawing off the window's thread; null if scaled
     mutable std::vector<unsigned char> mTaken;
+    mutable std::vector<QPoint> mStampsAt;
     mutable bool mVectorOutput = false;
     quint64 mDataRevision = 0;
     TDrawMemo mMemo;
+    QByteArray mDrawKey; // while a draw remembered by the memo runs: its key
+    QByteArray mLastKey; // the key of the last such draw
+
+    // The points of a coming draw thinned ahead, for the draw of that key over those points.
+    struct TThinning
+    {
+        QByteArray key;
+        QCPGraphDataContainer::const_iterator begin, end;
+        QVector<QCPGraphData> line, scatter;
+        // Declared last: they go first, waited for, while what they write to still exists.
+        std::unique_ptr<TDrawWork> lineWork, scatterWork;
+    };
+    mutable std::unique_ptr<TThinning> mThinning;
 };
 
 } // namespace
@@ -765,8 +993,8 @@ void TLineSeries::UpdatePlottableData()
     QVector<QCPGraphData> data(mX.size());
     for (int i = 0; i < mX.size(); ++i)
         data[i] = QCPGraphData(mX[i], mY[i]);
-    mGraph->data()->set(data, mSorted);
     static_cast<TMarkedGraph *>(mGraph)->DataChanged();
+    mGraph->data()->set(data, mSorted);
 }
 
 void TLineSeries::UpdatePlottableLook()
