@@ -873,12 +873,12 @@ TLineSeries *MarkedSeries(TChart &chart, const QString &name, const QColor &colo
 
 } // namespace
 
-// Thousands of marks of one series come out as the same marks drawn part after part by series of fewer
-// marks each: every mark whole, in its place, over the marks before it, wherever it falls.
+// Thousands of marks of one series come out as the same marks drawn part after part by series of under a
+// thousand marks each: every mark whole, in its place, over the marks before it, wherever it falls.
 TEST(ChartRender, ManyMarksAreThePictureOfTheirPartsDrawnOneAfterAnother)
 {
     // About one point per pixel column: no two marks share a place and none are thinned out.
-    const int n = 6000, width = 7000, height = 420;
+    const int n = 6000, width = 7000;
     const std::vector<double> y = Noisy(n, 11);
     const auto setAxes = [n](TChart &chart) {
         chart.BottomAxis()->SetMinMax(-1, n);
@@ -893,22 +893,25 @@ TEST(ChartRender, ManyMarksAreThePictureOfTheirPartsDrawnOneAfterAnother)
         setAxes(whole);
         TChart parts(QStringLiteral("Chart2"));
         parts.resize(400, 300);
-        const int partSize = 1500;
+        const int partSize = 900;
         for (int first = 0; first < n; first += partSize) {
             TLineSeries *part = MarkedSeries(parts, QStringLiteral("Part%1").arg(first), colour, false);
             for (int i = first; i < std::min(n, first + partSize); ++i)
                 part->Add(i, y[size_t(i)]);
         }
         setAxes(parts);
-        const QImage expected = parts.RenderToImage(width, height);
-        const QImage drawn = whole.RenderToImage(width, height);
-        ASSERT_EQ(drawn.size(), expected.size());
-        int marked = 0;
-        for (int x = 0; x < width; x += 7)
-            for (int yy = 0; yy < height; yy += 3)
-                marked += expected.pixelColor(x, yy) != expected.pixelColor(0, 0) ? 1 : 0;
-        EXPECT_GT(marked, 10000) << "the marks are drawn";
-        EXPECT_TRUE(drawn == expected) << colour.name(QColor::HexArgb).toStdString();
+        // A low picture and a high one: the marks lie along a strip, or spread over the height.
+        for (const int height : {420, 900}) {
+            const QImage expected = parts.RenderToImage(width, height);
+            const QImage drawn = whole.RenderToImage(width, height);
+            ASSERT_EQ(drawn.size(), expected.size());
+            int marked = 0;
+            for (int x = 0; x < width; x += 7)
+                for (int yy = 0; yy < height; yy += 3)
+                    marked += expected.pixelColor(x, yy) != expected.pixelColor(0, 0) ? 1 : 0;
+            EXPECT_GT(marked, 10000) << "the marks are drawn";
+            EXPECT_TRUE(drawn == expected) << colour.name(QColor::HexArgb).toStdString() << " " << height;
+        }
     }
 }
 

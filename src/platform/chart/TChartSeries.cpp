@@ -2,11 +2,9 @@
 
 #include "platform/chart/TChart.h"
 
+#include "platform/chart/TBandedDraw.h"
+
 #include <QDataStream>
-#include <QMutex>
-#include <QRunnable>
-#include <QThreadPool>
-#include <QWaitCondition>
 
 #include <algorithm>
 #include <climits>
@@ -489,39 +487,6 @@ void TChartSeries::DrawMarks(QCPPainter *p, const std::vector<TDrawnRect> &drawn
 
 namespace {
 
-// A piece of drawing work handed to the thread pool. Waited for before it started, it runs on the
-// waiting thread: a pool busy with other work never holds a draw up.
-class TDrawWork : public QRunnable
-{
-  public:
-    explicit TDrawWork(std::function<void()> work) : mWork(std::move(work)) { setAutoDelete(false); }
-    ~TDrawWork() override { Wait(); }
-    void Start() { QThreadPool::globalInstance()->start(this); }
-    void run() override
-    {
-        mWork();
-        QMutexLocker lock(&mMutex);
-        mDone = true;
-        mFinished.wakeAll();
-    }
-    void Wait()
-    {
-        if (QThreadPool::globalInstance()->tryTake(this)) {
-            run();
-            return;
-        }
-        QMutexLocker lock(&mMutex);
-        while (!mDone)
-            mFinished.wait(&mMutex);
-    }
-
-  private:
-    std::function<void()> mWork;
-    QMutex mMutex;
-    QWaitCondition mFinished;
-    bool mDone = false;
-};
-
 // A graph whose circle marks are copies of one mark drawn once per look into a pixmap, placed on the
 // whole pixel nearest each point, each pixel at most once: a sensor series of a whole mission has
 // tens of thousands of marks, and drawing each circle was most of a redraw. Vector output (PDF,
@@ -537,38 +502,6 @@ class TMarkedGraph : public QCPGraph
     {
         DropThinning(); // before the points it reads change
         ++mDataRevision;
-    }
-
-  protected:
-    void draw(QCPPainter *painter) override
-    {
-        mVectorOutput = painter->modes().testFlag(QCPPainter::pmVectorized);
-        // A graph of many points drawn again with nothing changed under it or in it (a redraw for a
-        // moved cursor or band) is copied from the last draw's pixels.
-        const bool memo = ManyPointsOnBitmap(painter);
-        if (!memo) {
-            mMemo.Clear();
-            mLastKey.clear();
-            QCPGraph::draw(painter);
-        } else {
-            // The points of this graph and of the graphs drawn after it on the layer are thinned on other
-            // threads meanwhile (a graph drawn already, or whose last draw can be put back, has nothing
-            // to thin).
-            for (int i = 0; i < mParentPlot->plottableCount(); ++i)
-                if (auto *graph = dynamic_cast<TMarkedGraph *>(mParentPlot->plottable(i));
-                    graph && graph->layer() == layer() && graph->realVisibility())
-                    graph->StartThinning(painter);
-            mDrawKey = MemoKey(painter);
-            mLastKey = mDrawKey;
-            if (!mMemo.Replay(painter, mDrawKey,
-                              QRect(0, 0, painter->device()->width(), painter->device()->height()))) {
-                QCPGraph::draw(painter);
-                mMemo.Record(painter);
-            }
-            mDrawKey.clear();
-        }
-        DropThinning();
-        mVectorOutput = false;
     }
 
     // Many points on a bitmap: the draws worth remembering, and the thinning worth doing ahead.
@@ -605,6 +538,39 @@ class TMarkedGraph : public QCPGraph
             t->scatterWork->Start();
         }
         mThinning = std::move(thinning);
+    }
+
+  protected:
+    void draw(QCPPainter *painter) override
+    {
+        mVectorOutput = painter->modes().testFlag(QCPPainter::pmVectorized);
+        // A graph of many points drawn again with nothing changed under it or in it (a redraw for a
+        // moved cursor or band) is copied from the last draw's pixels.
+        const bool memo = ManyPointsOnBitmap(painter);
+        if (!memo) {
+            mMemo.Clear();
+            mLastKey.clear();
+            QCPGraph::draw(painter);
+        } else {
+            // The points of this graph and of the graphs drawn after it on the layer are thinned on other
+            // threads meanwhile (a graph drawn already, or whose last draw can be put back, has nothing
+            // to thin).
+            if (!mThinning)
+                for (int i = 0; i < mParentPlot->plottableCount(); ++i)
+                    if (auto *graph = dynamic_cast<TMarkedGraph *>(mParentPlot->plottable(i));
+                        graph && graph->layer() == layer() && graph->realVisibility())
+                        graph->StartThinning(painter);
+            mDrawKey = MemoKey(painter);
+            mLastKey = mDrawKey;
+            if (!mMemo.Replay(painter, mDrawKey,
+                              QRect(0, 0, painter->device()->width(), painter->device()->height()))) {
+                QCPGraph::draw(painter);
+                mMemo.Record(painter);
+            }
+            mDrawKey.clear();
+        }
+        DropThinning();
+        mVectorOutput = false;
     }
 
     // Waits for the thinning started ahead and drops it.
@@ -813,92 +779,14 @@ class TMarkedGraph : public QCPGraph
             if (taken)
                 continue;
             taken = 1;
-            mStampsAt.push_back(QPoint(x - half, y - half));
+            mStampsAt.push_back({x - half, y - half, 0});
         }
-        if (!DrawStampsInBands(painter, mStampsAt)) {
-            for (const QPoint &at : mStampsAt)
-                painter->drawPixmap(at, stamp);
+        // Tens of thousands of marks are drawn on several threads where that gives the same picture.
+        if (!DrawPicturesInBands(painter, mStampsAt, mStampImages)) {
+            for (const TPlacedPicture &at : mStampsAt)
+                painter->drawPixmap(QPoint(at.x, at.y), stamp);
         }
         mStampsAt.clear();
-    }
-
-    // Tens of thousands of marks are drawn on several threads, each on its own band of rows of a copy
-    // of the pixels they cover, then the copy is put back. Every mark is drawn by the same blending in
-    // the same order on each pixel as when drawn one after the other on the painter: within its band a
-    // thread draws all marks in their order, cut to the band's rows as the clip cuts them. False (and
-    // nothing drawn) where that cannot be done: vector output, scaled or rotated painters, a clip that
-    // is not a rectangle, or few marks.
-    bool DrawStampsInBands(QCPPainter *painter, const std::vector<QPoint> &stamps) const
-    {
-        constexpr size_t kBandedStamps = 4000;
-        constexpr int kMostBands = 8, kLeastBandRows = 24;
-        // A painter moved by whole or half pixels (smoothed drawing is moved by half a pixel) puts a
-        // picture on the device pixel its moved corner rounds to; a smoothed picture transform would
-        // sample it instead.
-        const QTransform &transform = painter->transform();
-        if (stamps.size() < kBandedStamps || !TDrawMemo::Usable(painter) ||
-            transform.type() > QTransform::TxTranslate ||
-            painter->renderHints().testFlag(QPainter::SmoothPixmapTransform) || mStampImage.isNull())
-            return false;
-        const double dx = transform.dx(), dy = transform.dy();
-        if (dx != std::round(2 * dx) / 2 || dy != std::round(2 * dy) / 2)
-            return false;
-        QPaintDevice *device = painter->device();
-        QRect limit(0, 0, device->width(), device->height());
-        if (painter->hasClipping()) {
-            if (painter->clipRegion().rectCount() != 1)
-                return false;
-            const QRectF clip = transform.mapRect(painter->clipBoundingRect());
-            const QRect whole = clip.toRect();
-            if (QRectF(whole) != clip)
-                return false;
-            limit &= whole;
-        }
-        const QSize size = mStampImage.size();
-        const auto onDevice = [dx, dy](const QPoint &at) { return QPoint(qRound(at.x() + dx), qRound(at.y() + dy)); };
-        int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-        for (const QPoint &logical : stamps) {
-            const QPoint at = onDevice(logical);
-            left = std::min(left, at.x());
-            top = std::min(top, at.y());
-            right = std::max(right, at.x() + size.width() - 1);
-            bottom = std::max(bottom, at.y() + size.height() - 1);
-        }
-        const QRect area = QRect(QPoint(left, top), QPoint(right, bottom)) & limit;
-        if (area.isEmpty())
-            return true; // every mark falls outside the clip
-        const int bands = std::min({kMostBands, area.height() / kLeastBandRows,
-                                    QThreadPool::globalInstance()->maxThreadCount() + 1});
-        if (bands < 2)
-            return false;
-        QImage pixels = TDrawMemo::Grab(painter, area);
-        if (pixels.size() != area.size())
-            return false;
-        uchar *bits = pixels.bits();
-        const qsizetype stride = pixels.bytesPerLine();
-        const QImage::Format format = pixels.format();
-        const auto drawBand = [&](int band) {
-            const int y0 = int(qint64(area.height()) * band / bands);
-            const int y1 = int(qint64(area.height()) * (band + 1) / bands);
-            QImage rows(bits + y0 * stride, area.width(), y1 - y0, stride, format);
-            QPainter p(&rows);
-            const QPoint origin(area.left(), area.top() + y0);
-            for (const QPoint &at : stamps) {
-                const QPoint to = onDevice(at) - origin;
-                if (to.y() + size.height() > 0 && to.y() < y1 - y0)
-                    p.drawImage(to, mStampImage);
-            }
-        };
-        std::vector<std::unique_ptr<TDrawWork>> works;
-        for (int band = 1; band < bands; ++band) {
-            works.push_back(std::make_unique<TDrawWork>([&drawBand, band] { drawBand(band); }));
-            works.back()->Start();
-        }
-        drawBand(0);
-        for (auto &work : works)
-            work->Wait();
-        TDrawMemo::PutBack(painter, area.topLeft(), pixels);
-        return true;
     }
 
   private:
@@ -927,7 +815,7 @@ class TMarkedGraph : public QCPGraph
             style.drawShape(&sp, mStampHalf, mStampHalf);
             sp.end();
             mStamp = pm;
-            mStampImage = ratio == 1.0 ? pm.toImage() : QImage();
+            mStampImages = {pm.toImage()};
         }
         return mStamp;
     }
@@ -939,9 +827,9 @@ class TMarkedGraph : public QCPGraph
     mutable QBrush mStampBrush;
     mutable qreal mStampRatio = 0;
     mutable bool mStampAntialiased = false;
-    mutable QImage mStampImage; // the stamp for drawing off the window's thread; null if scaled
+    mutable QVector<QImage> mStampImages; // the stamp, for drawing off the window's thread
     mutable std::vector<unsigned char> mTaken;
-    mutable std::vector<QPoint> mStampsAt;
+    mutable std::vector<TPlacedPicture> mStampsAt;
     mutable bool mVectorOutput = false;
     quint64 mDataRevision = 0;
     TDrawMemo mMemo;
@@ -974,6 +862,12 @@ TLineSeries::TLineSeries(TChart *chart, const QString &name)
 QCPAbstractPlottable *TLineSeries::Plottable() const
 {
     return mGraph;
+}
+
+void TLineSeries::StartDrawWork(QCPPainter *p)
+{
+    if (mActive && mGraph->realVisibility())
+        static_cast<TMarkedGraph *>(mGraph)->StartThinning(p);
 }
 
 void TLineSeries::SetLineVisible(bool on)
@@ -1088,6 +982,7 @@ int TPointSeries::StampIndex(TPointerStyle style, const QColor &c, int hw, int h
     DrawPointer(&sp, style, QRectF(inset, inset, 2.0 * hw, 2.0 * hh));
     sp.end();
     mStamps.append(pm);
+    mStampImages.append(pm.toImage());
     const int index = int(mStamps.size()) - 1;
     mStampOf.insert(key, index);
     return index;
@@ -1148,7 +1043,7 @@ void TPointSeries::DrawPoints(QCPPainter *p)
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottomEdge = INT_MIN;
     if (same) {
         for (const DrawnPoint &d : mDrawList) {
-            const QSize size = mStamps.at(d.stamp).size();
+            const QSize size = mStamps.at(d.picture).size();
             left = std::min(left, d.x);
             top = std::min(top, d.y);
             right = std::max(right, d.x + size.width());
@@ -1158,6 +1053,7 @@ void TPointSeries::DrawPoints(QCPPainter *p)
         // Stamps of looks no longer used go now and then, never during a pass (the list refers to them).
         if (mStamps.size() > 256) {
             mStamps.clear();
+            mStampImages.clear();
             mStampOf.clear();
             ++mStampGeneration;
         }
@@ -1229,8 +1125,9 @@ void TPointSeries::DrawPoints(QCPPainter *p)
     else
         mMemo.Clear();
     if (!replayed) {
-        for (const DrawnPoint &d : mDrawList)
-            p->drawPixmap(QPoint(d.x, d.y), mStamps.at(d.stamp));
+        if (!DrawPicturesInBands(p, mDrawList, mStampImages))
+            for (const DrawnPoint &d : mDrawList)
+                p->drawPixmap(QPoint(d.x, d.y), mStamps.at(d.picture));
         if (memo)
             mMemo.Record(p);
     }
