@@ -76,17 +76,19 @@ bool DrawPicturesInBands(QPainter *painter, const std::vector<TPlacedPicture> &p
             return false;
         limit &= whole;
     }
-    const auto onDevice = [dx, dy](const TPlacedPicture &p) { return QPoint(qRound(p.x + dx), qRound(p.y + dy)); };
+    // Each picture's rectangle in device pixels.
+    std::vector<QRect> rects(placed.size());
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-    for (const TPlacedPicture &p : placed) {
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const TPlacedPicture &p = placed[i];
         if (p.picture < 0 || p.picture >= pictures.size())
             return false;
-        const QPoint at = onDevice(p);
-        const QSize size = pictures.at(p.picture).size();
-        left = std::min(left, at.x());
-        top = std::min(top, at.y());
-        right = std::max(right, at.x() + size.width() - 1);
-        bottom = std::max(bottom, at.y() + size.height() - 1);
+        const QRect r(QPoint(qRound(p.x + dx), qRound(p.y + dy)), pictures.at(p.picture).size());
+        rects[i] = r;
+        left = std::min(left, r.left());
+        top = std::min(top, r.top());
+        right = std::max(right, r.right());
+        bottom = std::max(bottom, r.bottom());
     }
     const QRect area = QRect(QPoint(left, top), QPoint(right, bottom)) & limit;
     if (area.isEmpty())
@@ -107,20 +109,31 @@ bool DrawPicturesInBands(QPainter *painter, const std::vector<TPlacedPicture> &p
     const qsizetype stride = pixels.bytesPerLine();
     const QImage::Format format = pixels.format();
     const int pixelBytes = pixels.depth() / 8;
+    // The band starts along the bands' side, and the pictures each band meets, in their order.
+    std::vector<int> starts(size_t(bands) + 1);
+    for (int band = 0; band <= bands; ++band)
+        starts[size_t(band)] = int(qint64(length) * band / bands);
+    const auto bandOf = [&](int offset) {
+        return int(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin()) - 1;
+    };
+    std::vector<std::vector<int>> met{size_t(bands)};
+    const QPoint origin = area.topLeft();
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const QRect r = rects[i].translated(-origin);
+        const int first = rows ? r.top() : r.left(), last = rows ? r.bottom() : r.right();
+        if (last < 0 || first >= length)
+            continue;
+        for (int band = bandOf(std::max(first, 0)); band <= bandOf(std::min(last, length - 1)); ++band)
+            met[size_t(band)].push_back(int(i));
+    }
     const auto drawBand = [&](int band) {
-        const int from = int(qint64(length) * band / bands);
-        const int to = int(qint64(length) * (band + 1) / bands);
+        const int from = starts[size_t(band)], to = starts[size_t(band) + 1];
         QImage part = rows ? QImage(bits + from * stride, area.width(), to - from, stride, format)
                            : QImage(bits + from * pixelBytes, to - from, area.height(), stride, format);
         QPainter p(&part);
-        const QPoint origin = area.topLeft() + (rows ? QPoint(0, from) : QPoint(from, 0));
-        for (const TPlacedPicture &placedPicture : placed) {
-            const QImage &picture = pictures.at(placedPicture.picture);
-            const QPoint at = onDevice(placedPicture) - origin;
-            const int start = rows ? at.y() : at.x();
-            if (start + (rows ? picture.height() : picture.width()) > 0 && start < to - from)
-                p.drawImage(at, picture);
-        }
+        const QPoint bandOrigin = origin + (rows ? QPoint(0, from) : QPoint(from, 0));
+        for (const int i : met[size_t(band)])
+            p.drawImage(rects[size_t(i)].topLeft() - bandOrigin, pictures.at(placed[size_t(i)].picture));
     };
     std::atomic<int> nextBand{0};
     const auto drawBands = [&] {

@@ -487,6 +487,15 @@ void TChartSeries::DrawMarks(QCPPainter *p, const std::vector<TDrawnRect> &drawn
 
 namespace {
 
+// std::round (halves away from zero) of a value within ±1e9, without a library call.
+int RoundToInt(double v)
+{
+    int whole = int(v); // towards zero, exactly
+    const double fraction = v - whole; // exact
+    whole += fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0;
+    return whole;
+}
+
 // A graph whose circle marks are copies of one mark drawn once per look into a pixmap, placed on the
 // whole pixel nearest each point, each pixel at most once: a sensor series of a whole mission has
 // tens of thousands of marks, and drawing each circle was most of a redraw. Vector output (PDF,
@@ -769,12 +778,12 @@ class TMarkedGraph : public QCPGraph
         }
         mTaken.assign(size_t(width * height), 0);
         for (const QPointF &pos : scatters) {
-            if (!std::isfinite(pos.x()) || !std::isfinite(pos.y()))
+            // A missing value, or one far off the plot, lies outside the area.
+            if (!(std::fabs(pos.x()) < 1e9 && std::fabs(pos.y()) < 1e9))
                 continue;
-            const double rx = std::round(pos.x()), ry = std::round(pos.y());
-            if (rx < area.left() || rx > area.right() || ry < area.top() || ry > area.bottom())
+            const int x = RoundToInt(pos.x()), y = RoundToInt(pos.y());
+            if (x < area.left() || x > area.right() || y < area.top() || y > area.bottom())
                 continue;
-            const int x = int(rx), y = int(ry);
             unsigned char &taken = mTaken[size_t(qsizetype(y - area.top()) * width + (x - area.left()))];
             if (taken)
                 continue;
@@ -934,15 +943,6 @@ void DrawPointer(QPainter *p, TPointerStyle style, const QRectF &r)
     case TPointerStyle::Nothing:
         break;
     }
-}
-
-// std::round (halves away from zero) of a value within ±1e6, without a library call.
-int RoundToInt(double v)
-{
-    int whole = int(v); // towards zero, exactly
-    const double fraction = v - whole; // exact
-    whole += fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0;
-    return whole;
 }
 
 } // namespace
