@@ -847,3 +847,109 @@ TEST(ChartRender, BandDraggedOverManyPointsShowsTheChartOfItsNewPlace)
     }
     send(QEvent::MouseButtonRelease, at);
 }
+
+namespace {
+
+// Noisy sensor-like values: a slow wave with noise, the same for the same seed.
+std::vector<double> Noisy(int n, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::normal_distribution<double> noise(0.0, 2.0);
+    std::vector<double> y(size_t(n), 0.0);
+    for (int i = 0; i < n; ++i)
+        y[size_t(i)] = 50 + 30 * std::sin(i * 0.002) + noise(random);
+    return y;
+}
+
+// A line series with its points shown as circles, in one colour.
+TLineSeries *MarkedSeries(TChart &chart, const QString &name, const QColor &colour, bool line)
+{
+    auto *s = chart.AddSeries<TLineSeries>(name);
+    s->SetColor(colour);
+    s->SetPointerVisible(true);
+    s->SetLineVisible(line);
+    return s;
+}
+
+} // namespace
+
+// Thousands of marks of one series come out as the same marks drawn part after part by series of under a
+// thousand marks each: every mark whole, in its place, over the marks before it, wherever it falls.
+TEST(ChartRender, ManyMarksAreThePictureOfTheirPartsDrawnOneAfterAnother)
+{
+    // About one point per pixel column: no two marks share a place and none are thinned out.
+    const int n = 6000, width = 7000;
+    const std::vector<double> y = Noisy(n, 11);
+    const auto setAxes = [n](TChart &chart) {
+        chart.BottomAxis()->SetMinMax(-1, n);
+        chart.LeftAxis()->SetMinMax(0, 100);
+    };
+    for (const QColor &colour : {QColor(0, 0, 255), QColor(128, 128, 0, 160)}) {
+        TChart whole(QStringLiteral("Chart1"));
+        whole.resize(400, 300);
+        TLineSeries *all = MarkedSeries(whole, QStringLiteral("All"), colour, false);
+        for (int i = 0; i < n; ++i)
+            all->Add(i, y[size_t(i)]);
+        setAxes(whole);
+        TChart parts(QStringLiteral("Chart2"));
+        parts.resize(400, 300);
+        const int partSize = 900;
+        for (int first = 0; first < n; first += partSize) {
+            TLineSeries *part = MarkedSeries(parts, QStringLiteral("Part%1").arg(first), colour, false);
+            for (int i = first; i < std::min(n, first + partSize); ++i)
+                part->Add(i, y[size_t(i)]);
+        }
+        setAxes(parts);
+        // A low picture and a high one: the marks lie along a strip, or spread over the height.
+        for (const int height : {420, 900}) {
+            const QImage expected = parts.RenderToImage(width, height);
+            const QImage drawn = whole.RenderToImage(width, height);
+            ASSERT_EQ(drawn.size(), expected.size());
+            int marked = 0;
+            for (int x = 0; x < width; x += 7)
+                for (int yy = 0; yy < height; yy += 3)
+                    marked += expected.pixelColor(x, yy) != expected.pixelColor(0, 0) ? 1 : 0;
+            EXPECT_GT(marked, 10000) << "the marks are drawn";
+            EXPECT_TRUE(drawn == expected) << colour.name(QColor::HexArgb).toStdString() << " " << height;
+        }
+    }
+}
+
+// A chart of four marked sensor lines of many points redrawn at time ranges moved back and forth, as a
+// band dragged over the navigator moves it: each draw shows what a new chart at that range shows.
+TEST(ChartRender, MarkedLinesRedrawnAtMovedRangesShowTheChartOfEachRange)
+{
+    const int n = 40000;
+    const QColor colours[] = {QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 128, 0), QColor(128, 128, 0)};
+    const auto build = [&](TChart &chart) {
+        chart.resize(800, 340);
+        for (int k = 0; k < 4; ++k) {
+            TLineSeries *s = MarkedSeries(chart, QStringLiteral("Sensor%1").arg(k), colours[k], true);
+            const std::vector<double> y = Noisy(n, 20 + unsigned(k));
+            QVector<double> xs(n), ys(n);
+            for (int i = 0; i < n; ++i) {
+                xs[i] = i / 400.0;
+                ys[i] = y[size_t(i)] + 10 * k;
+            }
+            s->ReplaceData(xs, ys);
+        }
+        chart.LeftAxis()->SetMinMax(0, 130);
+    };
+    TChart living(QStringLiteral("ChartAllSensors"));
+    build(living);
+    living.show();
+    const double ranges[][2] = {{0, 100}, {0.25, 100.25}, {0, 100}, {0.25, 100.25}, {30, 60}, {0, 100}};
+    for (const auto &range : ranges) {
+        living.BottomAxis()->SetMinMax(range[0], range[1]);
+        living.Repaint();
+        const QImage shown = living.grab().toImage();
+        const QImage rendered = living.RenderToImage(1200, 500);
+        TChart fresh(QStringLiteral("ChartAllSensors"));
+        build(fresh);
+        fresh.BottomAxis()->SetMinMax(range[0], range[1]);
+        fresh.show();
+        fresh.Repaint();
+        EXPECT_TRUE(shown == fresh.grab().toImage()) << range[0] << " to " << range[1];
+        EXPECT_TRUE(rendered == fresh.RenderToImage(1200, 500)) << range[0] << " to " << range[1] << " rendered";
+    }
+}

@@ -70,6 +70,8 @@ TChart::TChart(const QString &name, QWidget *parent) : QCustomPlot(parent)
             mBeforeDrawSeries(this);
             mCanvas = nullptr;
         }
+        for (TChartSeries *s : std::as_const(mSeries))
+            s->StartDrawWork(p);
     });
     new TChartHookLayerable(this, QStringLiteral("toolsbehind"),
                             [this](QCPPainter *p) { DrawTools(p, true); });

@@ -2,11 +2,15 @@
 
 #include "platform/chart/TChart.h"
 
+#include "platform/chart/TBandedDraw.h"
+
 #include <QDataStream>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 // The plottable of point and bar series: QCustomPlot draws it on the series layer and it
@@ -483,17 +487,67 @@ void TChartSeries::DrawMarks(QCPPainter *p, const std::vector<TDrawnRect> &drawn
 
 namespace {
 
+// std::round (halves away from zero) of a value within ±1e9, without a library call.
+int RoundToInt(double v)
+{
+    int whole = int(v); // towards zero, exactly
+    const double fraction = v - whole; // exact
+    whole += fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0;
+    return whole;
+}
+
 // A graph whose circle marks are copies of one mark drawn once per look into a pixmap, placed on the
 // whole pixel nearest each point, each pixel at most once: a sensor series of a whole mission has
 // tens of thousands of marks, and drawing each circle was most of a redraw. Vector output (PDF,
-// printing) still draws every circle as a shape.
+// printing) still draws every circle as a shape. On a bitmap the thinning of the points and the copying
+// of the marks are shared out to the thread pool, for the very picture drawn on one thread.
 class TMarkedGraph : public QCPGraph
 {
   public:
     using QCPGraph::QCPGraph;
 
     // The series changed the drawn points (they change only through the series).
-    void DataChanged() { ++mDataRevision; }
+    void DataChanged()
+    {
+        DropThinning(); // before the points it reads change
+        ++mDataRevision;
+    }
+
+    // Many points on a bitmap: the draws worth remembering, and the thinning worth doing ahead.
+    bool ManyPointsOnBitmap(const QCPPainter *painter) const
+    {
+        constexpr int kMemoPoints = 2000;
+        return !painter->modes().testFlag(QCPPainter::pmVectorized) && mDataContainer->size() >= kMemoPoints &&
+               TDrawMemo::Usable(painter);
+    }
+
+    // Starts thinning the points of the line and of the marks of the coming draw on the thread pool,
+    // unless the last draw's pixels may be put back (nothing changed) or it is under way already. Both
+    // are worked out as the draw itself would, from the same points and axes; the draw takes them only
+    // when nothing changed in between.
+    void StartThinning(const QCPPainter *painter)
+    {
+        if (!ManyPointsOnBitmap(painter))
+            return;
+        QByteArray key = MemoKey(painter);
+        if (key == mLastKey || (mThinning && key == mThinning->key))
+            return;
+        DropThinning();
+        auto thinning = std::make_unique<TThinning>();
+        thinning->key = std::move(key);
+        getVisibleDataBounds(thinning->begin, thinning->end, QCPDataRange(0, dataCount()));
+        TThinning *t = thinning.get();
+        if (mLineStyle != lsNone && t->begin != t->end) {
+            t->lineWork = std::make_unique<TDrawWork>([this, t] { ReduceLine(&t->line, t->begin, t->end, true); });
+            t->lineWork->Start();
+        }
+        if (!mScatterStyle.isNone() && t->begin != t->end) {
+            t->scatterWork = std::make_unique<TDrawWork>(
+                [this, t] { QCPGraph::getOptimizedScatterData(&t->scatter, t->begin, t->end); });
+            t->scatterWork->Start();
+        }
+        mThinning = std::move(thinning);
+    }
 
   protected:
     void draw(QCPPainter *painter) override
@@ -501,17 +555,58 @@ class TMarkedGraph : public QCPGraph
         mVectorOutput = painter->modes().testFlag(QCPPainter::pmVectorized);
         // A graph of many points drawn again with nothing changed under it or in it (a redraw for a
         // moved cursor or band) is copied from the last draw's pixels.
-        constexpr int kMemoPoints = 2000;
-        const bool memo = !mVectorOutput && mDataContainer->size() >= kMemoPoints && TDrawMemo::Usable(painter);
+        const bool memo = ManyPointsOnBitmap(painter);
         if (!memo) {
             mMemo.Clear();
+            mLastKey.clear();
             QCPGraph::draw(painter);
-        } else if (!mMemo.Replay(painter, MemoKey(painter),
-                                 QRect(0, 0, painter->device()->width(), painter->device()->height()))) {
-            QCPGraph::draw(painter);
-            mMemo.Record(painter);
+        } else {
+            // The points of this graph and of the graphs drawn after it on the layer are thinned on other
+            // threads meanwhile (a graph drawn already, or whose last draw can be put back, has nothing
+            // to thin).
+            if (!mThinning)
+                for (int i = 0; i < mParentPlot->plottableCount(); ++i)
+                    if (auto *graph = dynamic_cast<TMarkedGraph *>(mParentPlot->plottable(i));
+                        graph && graph->layer() == layer() && graph->realVisibility())
+                        graph->StartThinning(painter);
+            mDrawKey = MemoKey(painter);
+            mLastKey = mDrawKey;
+            if (!mMemo.Replay(painter, mDrawKey,
+                              QRect(0, 0, painter->device()->width(), painter->device()->height()))) {
+                QCPGraph::draw(painter);
+                mMemo.Record(painter);
+            }
+            mDrawKey.clear();
         }
+        DropThinning();
         mVectorOutput = false;
+    }
+
+    // Waits for the thinning started ahead and drops it.
+    void DropThinning() const { mThinning.reset(); }
+
+    // The thinning worked out ahead for this draw over these points, if any: waited for, and taken.
+    bool TakeThinned(QVector<QCPGraphData> *out, bool line, const QCPGraphDataContainer::const_iterator &begin,
+                     const QCPGraphDataContainer::const_iterator &end) const
+    {
+        TThinning *t = mThinning.get();
+        if (!t || mVectorOutput || mDrawKey.isEmpty() || t->key != mDrawKey || t->begin != begin || t->end != end)
+            return false;
+        std::unique_ptr<TDrawWork> &work = line ? t->lineWork : t->scatterWork;
+        if (!work)
+            return false;
+        work->Wait();
+        work.reset();
+        *out = std::move(line ? t->line : t->scatter);
+        return true;
+    }
+
+    void getOptimizedScatterData(QVector<QCPGraphData> *scatterData, QCPGraphDataContainer::const_iterator begin,
+                                 QCPGraphDataContainer::const_iterator end) const override
+    {
+        if (scatterData && TakeThinned(scatterData, false, begin, end))
+            return;
+        QCPGraph::getOptimizedScatterData(scatterData, begin, end);
     }
 
     // Everything a draw of this graph depends on besides the pixels under it: its points, its looks,
@@ -548,6 +643,14 @@ class TMarkedGraph : public QCPGraph
     void getOptimizedLineData(QVector<QCPGraphData> *lineData, const QCPGraphDataContainer::const_iterator &begin,
                               const QCPGraphDataContainer::const_iterator &end) const override
     {
+        if (lineData && TakeThinned(lineData, true, begin, end))
+            return;
+        ReduceLine(lineData, begin, end, !mVectorOutput);
+    }
+
+    void ReduceLine(QVector<QCPGraphData> *lineData, const QCPGraphDataContainer::const_iterator &begin,
+                    const QCPGraphDataContainer::const_iterator &end, bool bitmap) const
+    {
         QCPAxis *keyAxis = mKeyAxis.data();
         if (!lineData || !keyAxis || begin == end) {
             QCPGraph::getOptimizedLineData(lineData, begin, end);
@@ -555,7 +658,7 @@ class TMarkedGraph : public QCPGraph
         }
         lineData->clear();
         const qsizetype count = end - begin;
-        if (mVectorOutput || !mAdaptiveSampling || count < 8 * qsizetype(keyAxis->axisRect()->width() + 2)) {
+        if (!bitmap || !mAdaptiveSampling || count < 8 * qsizetype(keyAxis->axisRect()->width() + 2)) {
             lineData->reserve(count);
             for (auto it = begin; it != end; ++it)
                 lineData->append(*it);
@@ -675,18 +778,24 @@ class TMarkedGraph : public QCPGraph
         }
         mTaken.assign(size_t(width * height), 0);
         for (const QPointF &pos : scatters) {
-            if (!std::isfinite(pos.x()) || !std::isfinite(pos.y()))
+            // A missing value, or one far off the plot, lies outside the area.
+            if (!(std::fabs(pos.x()) < 1e9 && std::fabs(pos.y()) < 1e9))
                 continue;
-            const double rx = std::round(pos.x()), ry = std::round(pos.y());
-            if (rx < area.left() || rx > area.right() || ry < area.top() || ry > area.bottom())
+            const int x = RoundToInt(pos.x()), y = RoundToInt(pos.y());
+            if (x < area.left() || x > area.right() || y < area.top() || y > area.bottom())
                 continue;
-            const int x = int(rx), y = int(ry);
             unsigned char &taken = mTaken[size_t(qsizetype(y - area.top()) * width + (x - area.left()))];
             if (taken)
                 continue;
             taken = 1;
-            painter->drawPixmap(QPoint(x - half, y - half), stamp);
+            mStampsAt.push_back({x - half, y - half, 0});
         }
+        // Tens of thousands of marks are drawn on several threads where that gives the same picture.
+        if (!DrawPicturesInBands(painter, mStampsAt, mStampImages)) {
+            for (const TPlacedPicture &at : mStampsAt)
+                painter->drawPixmap(QPoint(at.x, at.y), stamp);
+        }
+        mStampsAt.clear();
     }
 
   private:
@@ -715,6 +824,7 @@ class TMarkedGraph : public QCPGraph
             style.drawShape(&sp, mStampHalf, mStampHalf);
             sp.end();
             mStamp = pm;
+            mStampImages = {pm.toImage()};
         }
         return mStamp;
     }
@@ -726,10 +836,25 @@ class TMarkedGraph : public QCPGraph
     mutable QBrush mStampBrush;
     mutable qreal mStampRatio = 0;
     mutable bool mStampAntialiased = false;
+    mutable QVector<QImage> mStampImages; // the stamp, for drawing off the window's thread
     mutable std::vector<unsigned char> mTaken;
+    mutable std::vector<TPlacedPicture> mStampsAt;
     mutable bool mVectorOutput = false;
     quint64 mDataRevision = 0;
     TDrawMemo mMemo;
+    QByteArray mDrawKey; // while a draw remembered by the memo runs: its key
+    QByteArray mLastKey; // the key of the last such draw
+
+    // The points of a coming draw thinned ahead, for the draw of that key over those points.
+    struct TThinning
+    {
+        QByteArray key;
+        QCPGraphDataContainer::const_iterator begin, end;
+        QVector<QCPGraphData> line, scatter;
+        // Declared last: they go first, waited for, while what they write to still exists.
+        std::unique_ptr<TDrawWork> lineWork, scatterWork;
+    };
+    mutable std::unique_ptr<TThinning> mThinning;
 };
 
 } // namespace
@@ -746,6 +871,12 @@ TLineSeries::TLineSeries(TChart *chart, const QString &name)
 QCPAbstractPlottable *TLineSeries::Plottable() const
 {
     return mGraph;
+}
+
+void TLineSeries::StartDrawWork(QCPPainter *p)
+{
+    if (mActive && mGraph->realVisibility())
+        static_cast<TMarkedGraph *>(mGraph)->StartThinning(p);
 }
 
 void TLineSeries::SetLineVisible(bool on)
@@ -765,8 +896,8 @@ void TLineSeries::UpdatePlottableData()
     QVector<QCPGraphData> data(mX.size());
     for (int i = 0; i < mX.size(); ++i)
         data[i] = QCPGraphData(mX[i], mY[i]);
-    mGraph->data()->set(data, mSorted);
     static_cast<TMarkedGraph *>(mGraph)->DataChanged();
+    mGraph->data()->set(data, mSorted);
 }
 
 void TLineSeries::UpdatePlottableLook()
@@ -814,15 +945,6 @@ void DrawPointer(QPainter *p, TPointerStyle style, const QRectF &r)
     }
 }
 
-// std::round (halves away from zero) of a value within ±1e6, without a library call.
-int RoundToInt(double v)
-{
-    int whole = int(v); // towards zero, exactly
-    const double fraction = v - whole; // exact
-    whole += fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0;
-    return whole;
-}
-
 } // namespace
 
 TDrawnSeries::TDrawnSeries(TChart *chart, const QString &name)
@@ -860,6 +982,7 @@ int TPointSeries::StampIndex(TPointerStyle style, const QColor &c, int hw, int h
     DrawPointer(&sp, style, QRectF(inset, inset, 2.0 * hw, 2.0 * hh));
     sp.end();
     mStamps.append(pm);
+    mStampImages.append(pm.toImage());
     const int index = int(mStamps.size()) - 1;
     mStampOf.insert(key, index);
     return index;
@@ -920,7 +1043,7 @@ void TPointSeries::DrawPoints(QCPPainter *p)
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottomEdge = INT_MIN;
     if (same) {
         for (const DrawnPoint &d : mDrawList) {
-            const QSize size = mStamps.at(d.stamp).size();
+            const QSize size = mStamps.at(d.picture).size();
             left = std::min(left, d.x);
             top = std::min(top, d.y);
             right = std::max(right, d.x + size.width());
@@ -930,6 +1053,7 @@ void TPointSeries::DrawPoints(QCPPainter *p)
         // Stamps of looks no longer used go now and then, never during a pass (the list refers to them).
         if (mStamps.size() > 256) {
             mStamps.clear();
+            mStampImages.clear();
             mStampOf.clear();
             ++mStampGeneration;
         }
@@ -1001,8 +1125,9 @@ void TPointSeries::DrawPoints(QCPPainter *p)
     else
         mMemo.Clear();
     if (!replayed) {
-        for (const DrawnPoint &d : mDrawList)
-            p->drawPixmap(QPoint(d.x, d.y), mStamps.at(d.stamp));
+        if (!DrawPicturesInBands(p, mDrawList, mStampImages))
+            for (const DrawnPoint &d : mDrawList)
+                p->drawPixmap(QPoint(d.x, d.y), mStamps.at(d.picture));
         if (memo)
             mMemo.Record(p);
     }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVector>
 
+#include "platform/chart/TBandedDraw.h"
 #include "platform/chart/TChartAxis.h"
 #include "platform/chart/TDrawMemo.h"
 
@@ -113,6 +114,9 @@ class TChartSeries : public QObject
     virtual QCPAbstractPlottable *Plottable() const = 0;
     void SyncPlottable(); // pushes changed points to the drawn plottable
     virtual void DrawPoints(QCPPainter *) {}
+    // Before the series layer is drawn (on its painter): work the draw of the series will need may start
+    // on other threads.
+    virtual void StartDrawWork(QCPPainter *) {}
     virtual void DrawLegendIcon(QCPPainter *p, const QRectF &r) const;
 
   signals:
@@ -171,6 +175,7 @@ class TLineSeries : public TChartSeries
   public:
     TLineSeries(TChart *chart, const QString &name);
     QCPAbstractPlottable *Plottable() const override;
+    void StartDrawWork(QCPPainter *p) override;
     bool LineVisible() const { return mLineVisible; }
     void SetLineVisible(bool on);
     void SetPenWidth(int w);
@@ -216,14 +221,12 @@ class TPointSeries : public TDrawnSeries
     int StampIndex(TPointerStyle style, const QColor &c, int hw, int hh);
 
     // One point as drawn: the top left pixel of its stamp and the stamp.
-    struct DrawnPoint
-    {
-        int x, y, stamp;
-    };
+    using DrawnPoint = TPlacedPicture;
 
     std::vector<TDrawnRect> mDrawnRects; // the points of the last draw, by ascending index
     QHash<quint64, int> mStampOf; // stamp index per style, colour and size
     QVector<QPixmap> mStamps;     // one drawn pointer per style, colour and size
+    QVector<QImage> mStampImages; // the same, for drawing off the window's thread
     int mStampGeneration = 0;     // counts the times the stamps were thrown away
     std::vector<DrawnPoint> mDrawList;
     // What the list was made from: while the points, their colours, the axes, the series' looks and

@@ -26,8 +26,17 @@ QImage TDrawMemo::Grab(QPainter *p, const QRect &r)
     QPaintDevice *d = p->device();
     if (d->devType() == QInternal::Image)
         return static_cast<QImage *>(d)->copy(r);
-    // A pixmap being painted on hands out a copy of its pixels; the copy of the rectangle is our own.
-    return static_cast<QPixmap *>(d)->toImage().copy(r);
+    // A pixmap being painted on hands out copies of its pixels; only the rectangle is copied.
+    return static_cast<QPixmap *>(d)->copy(r).toImage();
+}
+
+void TDrawMemo::PutBack(QPainter *p, const QPoint &at, const QImage &pixels)
+{
+    p->save();
+    p->resetTransform();
+    p->setCompositionMode(QPainter::CompositionMode_Source);
+    p->drawImage(at, pixels);
+    p->restore();
 }
 
 bool TDrawMemo::Replay(QPainter *p, QByteArray key, const QRect &area)
@@ -59,11 +68,7 @@ bool TDrawMemo::Replay(QPainter *p, QByteArray key, const QRect &area)
     }
     QImage before = Grab(p, r);
     if (!mAfter.isNull() && r == mArea && before == mBefore) {
-        p->save();
-        p->resetTransform();
-        p->setCompositionMode(QPainter::CompositionMode_Source);
-        p->drawImage(r.topLeft(), mAfter);
-        p->restore();
+        PutBack(p, r.topLeft(), mAfter);
         return true;
     }
     mArea = r;

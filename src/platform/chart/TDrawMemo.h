@@ -27,8 +27,12 @@ class TDrawMemo
     // copies): false for vector output, scaled or transformed painters and non-bitmap devices.
     static bool Usable(const QPainter *p);
 
-  private:
+    // A copy of the pixels of a rectangle of the painter's device (device pixels), and the copy put
+    // back as it is. For painters a memo can stand for (Usable).
     static QImage Grab(QPainter *p, const QRect &r);
+    static void PutBack(QPainter *p, const QPoint &at, const QImage &pixels);
+
+  private:
 
     QByteArray mKey;
     QRect mArea;
