@@ -880,7 +880,7 @@ TEST(ChartRender, ManyMarksAreThePictureOfTheirPartsDrawnOneAfterAnother)
     // About one point per pixel column: no two marks share a place and none are thinned out.
     const int n = 6000, width = 7000;
     const std::vector<double> y = Noisy(n, 11);
-    const auto setAxes = [n](TChart &chart) {
+    const auto setAxes = [&](TChart &chart) {
         chart.BottomAxis()->SetMinMax(-1, n);
         chart.LeftAxis()->SetMinMax(0, 100);
     };
