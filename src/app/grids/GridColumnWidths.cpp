@@ -49,13 +49,18 @@ void TQelMainForm::UpdateQelUIGrids()
     QHeaderView *header = cxGrid1DBTableView1->horizontalHeader();
     TopTenColumns->ClearColumns();
     header->setSortIndicatorShown(false);
+    // The columns go in together: each reset of the view widens every column it has to its contents,
+    // and the widths are set below anyway.
+    QList<TGridColumn> columns;
+    for (const TColumnSpec &s : specs) {
+        columns << s.Column;
+        columns.back().SortedDescending = s.SortedFor == order;
+    }
+    TopTenColumns->SetColumns(columns);
     int c = 0;
     for (const TColumnSpec &s : specs) {
-        TGridColumn column = s.Column;
-        column.SortedDescending = s.SortedFor == order;
-        TopTenColumns->AddColumn(column);
         header->resizeSection(c, s.Width >= 0 ? s.Width : header->defaultSectionSize());
-        if (column.SortedDescending) {
+        if (columns[c].SortedDescending) {
             header->setSortIndicator(c, Qt::DescendingOrder);
             header->setSortIndicatorShown(true);
         }

@@ -31,6 +31,12 @@ void TGridColumnsModel::AddColumn(const TGridColumn &Column)
     Reload();
 }
 
+void TGridColumnsModel::SetColumns(const QList<TGridColumn> &Columns)
+{
+    FColumns = Columns;
+    Reload();
+}
+
 void TGridColumnsModel::Reload()
 {
     beginResetModel();

@@ -41,6 +41,8 @@ class TGridColumnsModel : public QAbstractTableModel
     TClientDataSet *DataSet() const { return FDataSet; }
     void ClearColumns();
     void AddColumn(const TGridColumn &Column);
+    // All the columns at once: the views see one reset instead of one per column.
+    void SetColumns(const QList<TGridColumn> &Columns);
     const QList<TGridColumn> &Columns() const { return FColumns; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

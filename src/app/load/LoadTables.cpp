@@ -458,16 +458,20 @@ void TQelMainForm::LoadQelFileData()
         CLDS->SetIndexName(QStringLiteral("TimestampASC"));
         CLDS->First();
 
-        // 6. The ten most important events.
-        RecreateWithFieldsOf(*ClientDataSet1, *CLDS);
-        const int order = cmbOrderMostImporantBy->currentIndex();
-        CLDS->SetIndexName(MostImportantIndexName(order));
-        CopyFirstRows(*CLDS, *ClientDataSet1, 10);
-        CLDS->SetFiltered(false);
-        CLDS->SetIndexName(QStringLiteral("TimestampASC"));
-        CLDS->First();
-        ClientDataSet1->FieldByName(QStringLiteral("Timestamp"))
-            .SetDisplayFormat(gDateFormat + QStringLiteral(" hh:nn:ss"));
+        // 6. The ten most important events. The top-ten view takes the table once, when it is
+        // complete: each change it sees measures its columns and sizes its box again.
+        {
+            TControlsOff topTenOff(*ClientDataSet1);
+            RecreateWithFieldsOf(*ClientDataSet1, *CLDS);
+            const int order = cmbOrderMostImporantBy->currentIndex();
+            CLDS->SetIndexName(MostImportantIndexName(order));
+            CopyFirstRows(*CLDS, *ClientDataSet1, 10);
+            CLDS->SetFiltered(false);
+            CLDS->SetIndexName(QStringLiteral("TimestampASC"));
+            CLDS->First();
+            ClientDataSet1->FieldByName(QStringLiteral("Timestamp"))
+                .SetDisplayFormat(gDateFormat + QStringLiteral(" hh:nn:ss"));
+        }
 
         // 7. Event cards.
         loadingText(QStringLiteral("Populating the Shock Cards Dataset..."));

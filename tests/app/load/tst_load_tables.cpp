@@ -489,6 +489,34 @@ void TstReportTables::loadShowsTheTablesInTheGrids()
     for (int c = 0; c < m->columnCount(); ++c)
         sum += view->columnWidth(c);
     QVERIFY(sum >= 645 - m->columnCount());
+
+    // Each column exactly as wide as its set width or its widest text (title or cell), whichever is
+    // more, then all widened evenly to the report's width; the same when the next load sorts by
+    // another column.
+    auto checkTopTenWidths = [&] {
+        QHeaderView *header = view->horizontalHeader();
+        const int setWidths[] = {25, 120, 120, 120, 120, header->defaultSectionSize(), header->defaultSectionSize()};
+        QCOMPARE(m->columnCount(), 7);
+        QList<int> widths;
+        int total = 0;
+        for (int c = 0; c < 7; ++c) {
+            int w = qMax(setWidths[c], TitleWidthNeeded(view, c));
+            for (int r = 0; r < m->rowCount(); ++r)
+                w = qMax(w, CellWidthNeeded(view, m->index(r, c)));
+            widths << w;
+            total += w;
+        }
+        const int extra = total < 645 ? (645 - total) / 7 : 0;
+        for (int c = 0; c < 7; ++c)
+            QCOMPARE(view->columnWidth(c), widths[c] + extra);
+    };
+    checkTopTenWidths();
+    form.cmbOrderMostImporantBy->setCurrentIndex(0);
+    Dlg->AnswerOpenWith(file);
+    form.actFileOpen->trigger();
+    QVERIFY(WaitForLoad(form));
+    QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), 2);
+    checkTopTenWidths();
 }
 
 void TstReportTables::loadingTextsEveryHundredEvents()
