@@ -56,25 +56,18 @@ QImage DrawSpan(TQelMainForm *form, TChart *chart, double from, double to, const
     return image;
 }
 
-// The sensor series waiting on the hidden parking axis draw nothing a picture shows: their values lie
-// far outside that axis' range, so every point, mark and line falls well outside the plot. They are
-// switched off while the picture is drawn (their points are otherwise still gone through, mark by
-// mark), and switched on again afterwards. A parked series with a value near that range stays on.
+// The sensor series waiting on the hidden parking axis draw nothing a picture shows: a picture hides
+// their lines and marks (ShowSensorSeriesAsAssigned). They are switched off while the picture is drawn
+// (their points are otherwise still gone through, mark by mark), and switched on again afterwards.
 class TParkedSeriesOff
 {
   public:
     explicit TParkedSeriesOff(TQelMainForm *form)
     {
         const TChartAxis *parking = form->ParkingAxis();
-        const double lo = parking->Minimum(), hi = parking->Maximum();
-        // Far: more than a hundred axis heights away, beyond any mark or line width.
-        const double margin = 100 * (hi - lo);
         for (const TSensorParts &s : form->Sensors) {
             TLineSeries *series = s.Series;
-            if (!series->Active() || series->VertAxis() != parking || series->Count() == 0)
-                continue;
-            const double min = series->MinYValue(), max = series->MaxYValue();
-            if (max < lo - margin || min > hi + margin) {
+            if (series->Active() && series->VertAxis() == parking) {
                 series->SetActive(false);
                 mOff.push_back(series);
             }
