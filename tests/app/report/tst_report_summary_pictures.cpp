@@ -59,6 +59,11 @@ class TstReportSummaryPictures : public QObject, public MainFormFixture
     bool Load(TQelMainForm &form, const QStringList &Names, const QString &FileName,
               float (*OtherValue)(int) = nullptr)
     {
+        return LoadThroughDialog(form, Dlg, Save(Names, FileName, OtherValue));
+    }
+    // Writes that mission; returns its path.
+    QString Save(const QStringList &Names, const QString &FileName, float (*OtherValue)(int) = nullptr)
+    {
         ChartsMission m(Names);
         for (int i = 0; i < kSamples; ++i)
             for (const QString &name : Names) {
@@ -68,7 +73,7 @@ class TstReportSummaryPictures : public QObject, public MainFormFixture
                 m.Sample(name, i / 100.0, other ? OtherValue(i) : c.Value(i));
             }
         m.Peak(0.5, 3).Peak(1.5, 7).Peak(2.5, 11).Peak(3.5, 5);
-        return LoadThroughDialog(form, Dlg, m.Save(FilePath(FileName)));
+        return m.Save(FilePath(FileName));
     }
 };
 
@@ -144,10 +149,21 @@ void TstReportSummaryPictures::picturesAreTheSameFromEveryView()
     // The same file again from the Shock view (the events chart on screen while the load completes),
     // from the Overview view (the sensors chart on screen, every sensor waiting on the hidden axis) and
     // from the Report view.
-    for (QAction *view : {form.actSetViewShock, form.actSetViewOverview, form.actSetViewReport}) {
-        view->trigger();
+    const struct
+    {
+        TRibbonButton *button;
+        QAction *view;
+    } views[] = {{form.dxBarLargeShockView, form.actSetViewShock},
+                 {form.dxBarOverview, form.actSetViewOverview},
+                 {form.dxBarReport, form.actSetViewReport}};
+    for (const auto &[button, view] : views) {
+        QVERIFY(button->isVisible() && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(view->isChecked());
-        QVERIFY(Load(form, channels, QStringLiteral("again.kvibex")));
+        // Opened as a user opens it: the ribbon's open button, the file picked in the open dialog.
+        Dlg->AnswerOpenWith(Save(channels, QStringLiteral("again.kvibex")));
+        QTest::mouseClick(form.dxBarOpenNewFile, Qt::LeftButton);
+        QVERIFY(WaitForLoad(form) && Dlg->Messages.isEmpty());
         QVERIFY(form.actSetViewReport->isChecked());
         const QList<QImage> shown = pictures(form);
         for (int i = 0; i < shown.size(); ++i)
